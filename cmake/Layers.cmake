@@ -1,0 +1,11 @@
+# quiz_add_layer(NAME DIR [DEPENDS libs...])
+# One static library per layer folder, from every .cpp below it (globbed, re-checked on build).
+function(quiz_add_layer name dir)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  add_library(${name} STATIC ${_srcs})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}" "${QUIZ_GENERATED_DIR}")
+  if(ARG_DEPENDS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  endif()
+endfunction()

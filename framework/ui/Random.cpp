@@ -1,0 +1,25 @@
+#include "framework/ui/Random.h"
+
+#include <ctime>
+
+namespace vorn {
+namespace {
+
+XorShift128& sharedGenerator()
+{
+    static XorShift128 generator = [] {
+        XorShift128 g;
+        g.seed(static_cast<std::uint32_t>(std::time(nullptr)));
+        return g;
+    }();
+    return generator;
+}
+
+}  // namespace
+
+std::uint32_t random()
+{
+    return sharedGenerator().next();
+}
+
+}  // namespace vorn

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+
+namespace {
+
+struct ConversionCase {
+    const char* label;
+    Value value;
+    bool asBool;
+    int asInt;
+    double asDouble;
+    std::string asString;
+};
+
+TEST(Value, LenientConversions)
+{
+    const std::vector<ConversionCase> cases = {
+        {"null", Value(), false, 0, 0.0, ""},
+        {"true", Value(true), true, 1, 1.0, "true"},
+        {"byte", Value(static_cast<unsigned char>(200)), true, 200, 200.0, "200"},
+        {"negative int", Value(-17), true, -17, -17.0, "-17"},
+        {"float truncates", Value(2.75f), true, 2, 2.75, "2.75"},
+        {"negative double truncates", Value(-2.75), true, -2, -2.75, "-2.75"},
+        {"huge double clamps", Value(1e20), true, 2147483647, 1e20, "1e+20"},
+        {"decimal text", Value("123"), true, 123, 123.0, "123"},
+        {"padded signed text", Value(" +12.5"), true, 12, 12.5, " +12.5"},
+        {"text true", Value("true"), true, 1, 1.0, "true"},
+        {"text false", Value("false"), false, 0, 0.0, "false"},
+        {"text zero", Value("0"), false, 0, 0.0, "0"},
+        {"word", Value("abc"), false, 0, 0.0, "abc"},
+        {"vector", Value(ValueVector{Value(1)}), false, 0, 0.0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(c.value.asBool(), c.asBool);
+        EXPECT_EQ(c.value.asInt(), c.asInt);
+        EXPECT_DOUBLE_EQ(c.value.asDouble(), c.asDouble);
+        EXPECT_EQ(c.value.asString(), c.asString);
+    }
+    // The shortest text reads back as the same number.
+    EXPECT_EQ(Value(Value(0.1).asString()).asDouble(), 0.1);
+    EXPECT_EQ(Value(Value(0.1f).asString()).asFloat(), 0.1f);
+}
+
+TEST(Value, CopiesAreDeepAndIndependent)
+{
+    Value original(ValueMap{{"list", Value(ValueVector{Value(1), Value("a")})}});
+    Value copy = original;
+    copy.getValueMap()["list"].getValueVector().push_back(Value(3));
+    EXPECT_EQ(original.asValueMap().at("list").asValueVector().size(), 2u);
+    EXPECT_EQ(copy.asValueMap().at("list").asValueVector().size(), 3u);
+    EXPECT_NE(original, copy);
+
+    Value moved = std::move(copy);
+    EXPECT_TRUE(copy.isNull());
+    EXPECT_EQ(moved.asValueMap().at("list").asValueVector().size(), 3u);
+}
+
+TEST(Value, AssigningAPartOfItselfKeepsThePart)
+{
+    Value v(ValueMap{{"inner", Value(ValueVector{Value("kept")})}});
+    v = v.asValueMap().at("inner");
+    ASSERT_EQ(v.getType(), Value::Type::Vector);
+    EXPECT_EQ(v.asValueVector().at(0), Value("kept"));
+
+    Value w(ValueVector{Value(ValueMap{{"k", Value(5)}})});
+    w = std::move(w.getValueVector()[0]);
+    EXPECT_EQ(w.asValueMap().at("k"), Value(5));
+}
+
+TEST(Value, EqualityIsByTypeAndContent)
+{
+    EXPECT_EQ(Value(ValueMap{{"a", Value(1)}}), Value(ValueMap{{"a", Value(1)}}));
+    EXPECT_NE(Value(1), Value(1.0));
+    EXPECT_NE(Value(1), Value("1"));
+    EXPECT_NE(Value(ValueVector{Value(1)}), Value(ValueVector{Value(2)}));
+    EXPECT_EQ(Value(), Value::Null);
+    // Wrong-type access gives the shared empty container, not a crash.
+    EXPECT_TRUE(Value(3).asValueMap().empty());
+    EXPECT_TRUE(Value("x").asValueVector().empty());
+}
+
+}  // namespace

@@ -1,0 +1,364 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkFrames = 1024;
+constexpr int kInitialVoices = 16;
+constexpr int kMaxVoices = 256;
+// How often waitUntil re-checks its condition when no audio event wakes it.
+constexpr std::chrono::milliseconds kWaitRecheck{20};
+
+int toMixerVolume(float volume)
+{
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+void applyPan(int channel, float pan)
+{
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(255.0f * (pan > 0.0f ? 1.0f - pan : 1.0f) + 0.5f);
+    const auto right = static_cast<Uint8>(255.0f * (pan < 0.0f ? 1.0f + pan : 1.0f) + 0.5f);
+    // Full volume on both sides unregisters the panning effect, so centred voices cost nothing.
+    Mix_SetPanning(channel, left, right);
+}
+
+void onMusicFinished()
+{
+    AudioDevice::getInstance()->notifyMusicFinished();
+}
+
+}  // namespace
+
+AudioDevice* AudioDevice::getInstance()
+{
+    static AudioDevice device;
+    return &device;
+}
+
+AudioDevice::~AudioDevice()
+{
+    close();
+}
+
+bool AudioDevice::open()
+{
+    if (opened_) {
+        return true;
+    }
+    if (!openWithCurrentDriver()) {
+        engine::log("audio: no output device (%s), using the dummy driver", SDL_GetError());
+        // Override the environment for this one attempt only, so a later open after a
+        // close tries the real device again.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool ok = openWithCurrentDriver();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!ok) {
+            engine::log("audio: cannot open the dummy driver either: %s", SDL_GetError());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AudioDevice::openWithCurrentDriver()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkFrames) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slots_.assign(kInitialVoices, Slot{});
+        finished_.clear();
+    }
+    Mix_AllocateChannels(kInitialVoices);
+    Mix_ChannelFinished(&AudioDevice::onChannelFinished);
+    Mix_HookMusicFinished(&onMusicFinished);
+    // SDL_mixer marks a paused channel with the current tick count, so a pause in SDL's
+    // first millisecond (tick 0) would silently not pause. Let the clock leave 0 once.
+    while (SDL_GetTicks() == 0) {
+        SDL_Delay(1);
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    driver_ = driver ? driver : "";
+    opened_ = true;
+    return true;
+}
+
+void AudioDevice::close()
+{
+    if (!opened_) {
+        return;
+    }
+    // Owners free their chunks and music first; SDL_mixer halts what plays them.
+    const std::vector<VoiceOwner*> owners = owners_;
+    for (VoiceOwner* owner : owners) {
+        owner->onDeviceClosing();
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (Slot& slot : slots_) {
+            slot = Slot{};
+        }
+    }
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slots_.clear();
+        finished_.clear();
+    }
+    driver_.clear();
+    deferred_.clear();
+    opened_ = false;
+}
+
+void AudioDevice::addOwner(VoiceOwner* owner)
+{
+    if (std::find(owners_.begin(), owners_.end(), owner) == owners_.end()) {
+        owners_.push_back(owner);
+    }
+}
+
+void AudioDevice::removeOwner(VoiceOwner* owner)
+{
+    owners_.erase(std::remove(owners_.begin(), owners_.end(), owner), owners_.end());
+}
+
+int AudioDevice::findFreeChannel()
+{
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].id == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    const int used = static_cast<int>(slots_.size());
+    if (used >= kMaxVoices) {
+        return -1;
+    }
+    const int grown = std::min(used * 2, kMaxVoices);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slots_.resize(grown);
+    }
+    Mix_AllocateChannels(grown);
+    return used;
+}
+
+int AudioDevice::channelOf(unsigned id) const
+{
+    if (id == 0) {
+        return -1;
+    }
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].id == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+unsigned AudioDevice::play(Mix_Chunk* chunk, int loops, float volume, float pan,
+                           VoiceOwner* owner)
+{
+    if (!chunk || !opened_) {
+        return 0;
+    }
+    const int channel = findFreeChannel();
+    if (channel < 0) {
+        engine::log("audio: all %d voices are busy", kMaxVoices);
+        return 0;
+    }
+    unsigned id = nextId_++;
+    if (nextId_ == 0 || nextId_ > 0x7fffffffu) {
+        nextId_ = 1;  // both engines' id types must hold every id
+    }
+    // Claim the slot before starting so a voice that ends at once is reported with its id.
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slots_[channel] = Slot{id, owner};
+    }
+    // Volume and placement before the start, so no sample sounds at the wrong level.
+    Mix_Volume(channel, toMixerVolume(volume));
+    applyPan(channel, pan);
+    if (Mix_PlayChannel(channel, chunk, loops) < 0) {
+        engine::log("audio: cannot start a voice: %s", Mix_GetError());
+        std::lock_guard<std::mutex> lock(mutex_);
+        slots_[channel] = Slot{};
+        return 0;
+    }
+    return id;
+}
+
+void AudioDevice::stop(unsigned id)
+{
+    const int channel = channelOf(id);
+    if (channel < 0) {
+        return;
+    }
+    // Free the slot first: the halt's own finished callback then finds no id to report.
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slots_[channel] = Slot{};
+    }
+    Mix_HaltChannel(channel);
+}
+
+void AudioDevice::pause(unsigned id)
+{
+    const int channel = channelOf(id);
+    if (channel >= 0) {
+        Mix_Pause(channel);
+    }
+}
+
+void AudioDevice::resume(unsigned id)
+{
+    const int channel = channelOf(id);
+    if (channel >= 0) {
+        Mix_Resume(channel);
+    }
+}
+
+void AudioDevice::setVolume(unsigned id, float volume)
+{
+    const int channel = channelOf(id);
+    if (channel >= 0) {
+        Mix_Volume(channel, toMixerVolume(volume));
+    }
+}
+
+float AudioDevice::getVolume(unsigned id)
+{
+    const int channel = channelOf(id);
+    return channel < 0 ? 0.0f : static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+}
+
+void AudioDevice::setPan(unsigned id, float pan)
+{
+    const int channel = channelOf(id);
+    if (channel >= 0) {
+        applyPan(channel, pan);
+    }
+}
+
+bool AudioDevice::isActive(unsigned id)
+{
+    update();
+    return channelOf(id) >= 0;
+}
+
+void AudioDevice::update()
+{
+    if (!opened_) {
+        return;
+    }
+    struct Ended {
+        unsigned id;
+        VoiceOwner* owner;
+    };
+    std::vector<Ended> ended;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const Finished& f : finished_) {
+            // A stale entry (stopped, or the channel was reused since) no longer matches.
+            if (f.channel < static_cast<int>(slots_.size()) && slots_[f.channel].id == f.id) {
+                ended.push_back({f.id, slots_[f.channel].owner});
+                slots_[f.channel] = Slot{};
+            }
+        }
+        finished_.clear();
+    }
+    // Outside the lock: an owner may start new voices from here.
+    for (const Ended& e : ended) {
+        if (e.owner) {
+            e.owner->onVoiceFinished(e.id);
+        }
+    }
+}
+
+void AudioDevice::frame()
+{
+    update();
+    if (deferred_.empty()) {
+        return;
+    }
+    std::vector<std::function<void()>> due;
+    due.swap(deferred_);  // what these schedule runs next frame
+    for (auto& fn : due) {
+        fn();
+    }
+}
+
+void AudioDevice::defer(std::function<void()> fn)
+{
+    deferred_.push_back(std::move(fn));
+}
+
+bool AudioDevice::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        uint64_t seen;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            seen = events_;
+        }
+        if (done()) {
+            return true;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            return false;
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        event_.wait_until(lock, std::min(deadline, now + kWaitRecheck),
+                          [&] { return events_ != seen; });
+    }
+}
+
+void AudioDevice::notifyMusicFinished()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++events_;
+    }
+    event_.notify_all();
+}
+
+void AudioDevice::onChannelFinished(int channel)
+{
+    // Audio thread (or inside a halt on the main thread): record only, touch nothing else.
+    AudioDevice* self = getInstance();
+    {
+        std::lock_guard<std::mutex> lock(self->mutex_);
+        if (channel >= 0 && channel < static_cast<int>(self->slots_.size()) &&
+            self->slots_[channel].id != 0) {
+            self->finished_.push_back({channel, self->slots_[channel].id});
+        }
+        ++self->events_;
+    }
+    self->event_.notify_all();
+}
+
+}  // namespace engine

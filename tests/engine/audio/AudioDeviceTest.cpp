@@ -1,0 +1,64 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <cstdlib>
+
+#include "AudioFixture.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SimpleAudioEngine.h"
+
+namespace {
+
+using audiotest::AudioFixture;
+using engine::AudioDevice;
+using engine::AudioEngine;
+
+class AudioDeviceTest : public AudioFixture {};
+
+TEST_F(AudioDeviceTest, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen)
+{
+    AudioDevice* device = AudioDevice::getInstance();
+    device->close();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const bool opened = device->open();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(device->driverName(), "dummy");
+    EXPECT_TRUE(logged({"dummy"}));
+    const int id = AudioEngine::play2d(shortWav());
+    EXPECT_TRUE(waitFor([&] { return AudioEngine::getState(id) == engine::AudioState::Error; }));
+}
+
+TEST_F(AudioDeviceTest, CloseEndsEverySoundAndTheNextUseReopens)
+{
+    auto* simple = engine::SimpleAudioEngine::getInstance();
+    const unsigned effect = simple->playEffect(shortWav(), true);
+    const int sound = AudioEngine::play2d(ogg(), true);
+    simple->playBackgroundMusic(mp3(), true);
+    bool called = false;
+    AudioEngine::setFinishCallback(sound, [&](int, const std::string&) { called = true; });
+
+    AudioDevice::getInstance()->close();
+    EXPECT_FALSE(AudioDevice::getInstance()->isOpen());
+
+    EXPECT_FALSE(simple->isEffectPlaying(effect));
+    EXPECT_EQ(AudioEngine::getState(sound), engine::AudioState::Error);
+    EXPECT_FALSE(simple->isBackgroundMusicPlaying());
+    AudioDevice::getInstance()->frame();
+    EXPECT_FALSE(called) << "closing is not an end by itself";
+    EXPECT_TRUE(AudioDevice::getInstance()->isOpen()) << "queries reopened the device";
+    EXPECT_NE(simple->playEffect(shortWav()), 0u);
+}
+
+TEST_F(AudioDeviceTest, VoicesBeyondTheInitialChannelsStillPlay)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < 40; ++i) {
+        ids.push_back(AudioEngine::play2d(shortWav(), true));
+        ASSERT_NE(ids.back(), AudioEngine::INVALID_AUDIO_ID) << i;
+    }
+    for (int id : ids) {
+        EXPECT_EQ(AudioEngine::getState(id), engine::AudioState::Playing) << id;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// Shared set-up of the audio tests: the dummy output driver, a temporary folder of sound
+// files (WAVs written here, OGG and MP3 copied from tests/fixtures/audio) and the log lines.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace audiotest {
+
+class AudioFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // A file in the temporary folder.
+    static std::string path(const std::string& name);
+    // A 16-bit mono 22050 Hz sine WAV of `seconds`.
+    static void writeWav(const std::string& file, double seconds);
+    static void writeBytes(const std::string& file, const std::string& bytes);
+
+    // Blocks until `done()` or the bound passes, woken by the audio thread's events.
+    static bool waitFor(const std::function<bool()>& done,
+                        std::chrono::milliseconds bound = std::chrono::seconds(10));
+    // Whether a log line since SetUp contains every one of `parts`.
+    bool logged(const std::vector<std::string>& parts) const;
+
+    // Sounds every test can use: 60 ms and 600 ms WAVs, the 250 ms OGG and MP3 fixtures.
+    static std::string shortWav() { return path("short.wav"); }
+    static std::string longWav() { return path("long.wav"); }
+    static std::string ogg() { return path("tone.ogg"); }
+    static std::string mp3() { return path("tone.mp3"); }
+
+private:
+    static std::string dir_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace audiotest

@@ -7,6 +7,7 @@
 #include "AudioFixture.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -201,6 +202,21 @@ TEST_F(SimpleAudioEngineTest, MusicPlaysPausesResumesAndStops)
     audio->stopBackgroundMusic(true);
     audio->playBackgroundMusic(ogg());
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(SimpleAudioEngineTest, RelativeNamesResolveThroughTheSearchPaths)
+{
+    engine::FileUtils::getInstance()->addSearchPath(path(""));
+    const unsigned effect = audio->playEffect("short.wav", true);
+    EXPECT_NE(effect, 0u);
+    const int sound = engine::AudioEngine::play2d("tone.ogg", true);
+    EXPECT_EQ(engine::AudioEngine::getState(sound), engine::AudioState::Playing);
+    audio->playBackgroundMusic("tone.mp3", true);
+    EXPECT_EQ(audio->getPlayingMusicFile(), "tone.mp3");
+    // Unloading by the same relative name finds the same data.
+    audio->unloadEffect("short.wav");
+    EXPECT_FALSE(audio->isEffectPlaying(effect));
+    engine::FileUtils::destroyInstance();
 }
 
 TEST_F(SimpleAudioEngineTest, MusicEndsByItselfUnlessLooped)

@@ -22,6 +22,7 @@ public:
     static void pause(int id);
     static void resume(int id);
     // Playing or Paused for a live id; Error for ids that ended, were stopped or never were.
+    // Files are decoded inside play2d, so a returned id is never Initializing.
     static AudioState getState(int id);
     // Stops every sound of the file, then frees its decoded data.
     static void uncache(const std::string& path);

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/TempDir.h"
+#include "engine/platform/UserDefault.h"
+
+using engine::FileUtils;
+using engine::UserDefault;
+
+namespace {
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserDefault::destroyInstance();
+        FileUtils::getInstance()->setWritablePath(dir.path());
+        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override
+    {
+        engine::setLogSink(nullptr);
+        UserDefault::destroyInstance();
+    }
+    // A new instance that reads the file from scratch.
+    UserDefault* reopen()
+    {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+
+    testing_support::TempDir dir;
+    std::vector<std::string> logLines;
+};
+
+void storeEveryKind(UserDefault* settings)
+{
+    settings->setBoolForKey("music", true);
+    settings->setBoolForKey("effects", false);
+    settings->setIntegerForKey("2024-05-01", 17);  // a date key: not a valid XML name
+    settings->setIntegerForKey("min", -2147483647 - 1);
+    settings->setFloatForKey("volume", 0.1f);
+    settings->setDoubleForKey("ratio", 1.0 / 3.0);
+    settings->setStringForKey("LANG", "en");
+    settings->setStringForKey("name", "Người chơi <1> & \"2\"");
+    settings->setStringForKey("blank", " ");
+    settings->setStringForKey("empty", "");
+}
+
+void expectEveryKind(const UserDefault* settings)
+{
+    EXPECT_TRUE(settings->getBoolForKey("music"));
+    EXPECT_FALSE(settings->getBoolForKey("effects", true));
+    EXPECT_EQ(settings->getIntegerForKey("2024-05-01"), 17);
+    EXPECT_EQ(settings->getIntegerForKey("min"), -2147483647 - 1);
+    EXPECT_EQ(settings->getFloatForKey("volume"), 0.1f);
+    EXPECT_EQ(settings->getDoubleForKey("ratio"), 1.0 / 3.0);
+    EXPECT_EQ(settings->getStringForKey("LANG"), "en");
+    EXPECT_EQ(settings->getStringForKey("name"), "Người chơi <1> & \"2\"");
+    EXPECT_EQ(settings->getStringForKey("blank"), " ");
+    // Stored empty is not absent: the default does not apply.
+    EXPECT_EQ(settings->getStringForKey("empty", "def"), "");
+}
+
+TEST_F(UserDefaultTest, ValuesSurviveANewInstance)
+{
+    UserDefault* settings = UserDefault::getInstance();
+    EXPECT_EQ(settings->getFilePath(), dir.path() + "UserDefault.xml");
+    storeEveryKind(settings);
+    expectEveryKind(settings);
+    expectEveryKind(reopen());
+}
+
+TEST_F(UserDefaultTest, ValuesSurviveAProcessThatDiesRightAfterSetting)
+{
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        storeEveryKind(UserDefault::getInstance());
+        ::_exit(0);  // no destructors, no exit handlers: only what set wrote is there
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    expectEveryKind(reopen());
+}
+
+TEST_F(UserDefaultTest, AbsentKeysGiveTheDefaultsAndDeletedKeysStayGone)
+{
+    UserDefault* settings = UserDefault::getInstance();
+    EXPECT_FALSE(settings->getBoolForKey("music"));
+    EXPECT_TRUE(settings->getBoolForKey("music", true));
+    EXPECT_EQ(settings->getIntegerForKey("count", 7), 7);
+    EXPECT_EQ(settings->getFloatForKey("f", 2.5f), 2.5f);
+    EXPECT_EQ(settings->getDoubleForKey("d", -1.5), -1.5);
+    EXPECT_EQ(settings->getStringForKey("LANG"), "");
+
+    settings->setIntegerForKey("count", 3);
+    settings->setIntegerForKey("count", 4);  // overwrites
+    settings->setStringForKey("keep", "yes");
+    settings->deleteValueForKey("count");
+    settings = reopen();
+    EXPECT_EQ(settings->getIntegerForKey("count", 7), 7);
+    EXPECT_EQ(settings->getStringForKey("keep"), "yes");
+}
+
+TEST_F(UserDefaultTest, ACorruptFileStartsEmptyAndIsReplacedOnTheNextSet)
+{
+    dir.write("UserDefault.xml", "<userDefaultRoot><item key=\"a\">1</item");
+    UserDefault* settings = UserDefault::getInstance();
+    EXPECT_EQ(settings->getIntegerForKey("a", -1), -1);
+    bool logged = false;
+    for (const auto& line : logLines) logged = logged || line.find("does not parse") != std::string::npos;
+    EXPECT_TRUE(logged);
+
+    settings->setIntegerForKey("b", 2);
+    EXPECT_EQ(reopen()->getIntegerForKey("b"), 2);
+}
+
+}  // namespace

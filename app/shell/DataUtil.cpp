@@ -1,0 +1,44 @@
+#include "app/shell/DataUtil.h"
+
+#include "app/shell/FileUtil.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "framework/ui/Format.h"
+
+namespace vorn {
+namespace context {
+
+nlohmann::json config;
+nlohmann::json data;
+nlohmann::json lang;
+
+void DataUtil::loadData()
+{
+    std::string code = engine::Application::getCurrentLanguageCode();
+    const std::string stored = engine::UserDefault::getInstance()->getStringForKey("LANG", "");
+    if (!stored.empty()) code = stored;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (files->fullPathForFilename(format("data/lang_%s.dic", code.c_str())).empty()) {
+        code = "vi";
+    }
+    language_ = code;
+
+    FileUtil* reader = FileUtil::getInstance();
+    config = reader->getConfig("data/config.dic");
+    data = reader->getConfig("data/data.dic");
+    lang = reader->getConfig(format("data/lang_%s.dic", code.c_str()));
+}
+
+}  // namespace context
+
+std::string LocalizedString(std::string key)
+{
+    const nlohmann::json& lang = context::lang;
+    if (!lang.is_object()) return key;
+    auto it = lang.find(key);
+    if (it == lang.end() || it->is_null()) return key;
+    return it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace vorn

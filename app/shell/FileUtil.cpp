@@ -1,0 +1,115 @@
+#include "app/shell/FileUtil.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace vorn {
+
+bool FileUtil::fileExists(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return in.good();
+}
+
+bool FileUtil::directoryExists(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        std::cout << "Directory not found." << std::endl;
+        return false;
+    }
+    return S_ISDIR(info.st_mode);
+}
+
+bool FileUtil::moveFile(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool FileUtil::copyFile(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    if (!in) {
+        std::cout << "Failed to open the source file." << std::endl;
+        return false;
+    }
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        std::cout << "Failed to create the target file." << std::endl;
+        return false;
+    }
+    out << in.rdbuf();
+    // An empty source leaves failbit on the copy; that is still a successful copy.
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+bool FileUtil::writeDataToFile(const unsigned char* data, unsigned long length,
+                               const std::string& path, bool append)
+{
+    std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
+    if (!file) return false;
+    const std::size_t written = length ? std::fwrite(data, 1, length, file) : 0;
+    const bool closed = std::fclose(file) == 0;
+    return closed && written == length;
+}
+
+bool FileUtil::removeFile(const std::string& path)
+{
+    return std::remove(path.c_str()) == 0;
+}
+
+bool FileUtil::createDirectory(const std::string& path)
+{
+    auto makeIfMissing = [](const std::string& dir) {
+        struct stat info {};
+        if (::stat(dir.c_str(), &info) == 0) return true;
+        return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+    };
+    for (std::size_t slash = path.find('/'); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        if (slash == 0) continue;  // the root of an absolute path
+        if (!makeIfMissing(path.substr(0, slash))) return false;
+    }
+    return makeIfMissing(path);
+}
+
+std::string FileUtil::decode(unsigned char* bytes, int size)
+{
+    if (!bytes || size <= 0) return std::string();
+    engine::FileUtils::unscramble(bytes, static_cast<std::size_t>(size),
+                                  engine::FileUtils::getInstance()->getKey());
+    std::size_t length = 0;
+    while (length < static_cast<std::size_t>(size) && bytes[length] != 0) ++length;
+    std::string text(reinterpret_cast<const char*>(bytes), length);
+    const std::size_t lastBrace = text.rfind('}');
+    if (lastBrace == std::string::npos) return std::string();
+    text.resize(lastBrace + 1);
+    return text;
+}
+
+nlohmann::json FileUtil::getConfig(const std::string& name)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(name);
+    if (path.empty()) return nullptr;
+    engine::Data data = files->getDataFromFile(path);
+    if (data.isNull() || data.getSize() == 0) return nullptr;
+    const std::string text = decode(data.getBytes(), static_cast<int>(data.getSize()));
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        engine::log("Conent %s", text.c_str());
+        engine::log("ERROR %s", error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace vorn

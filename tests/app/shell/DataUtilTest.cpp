@@ -1,0 +1,91 @@
+#include "ShellFixture.h"
+#include "app/shell/DataUtil.h"
+#include "app/shell/FileUtil.h"
+
+namespace {
+
+const std::string kKey = "0123456789abcdef";
+
+class DataUtilTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        engine::FileUtils::getInstance()->setKey(kKey.c_str());
+        vorn::context::config = nullptr;
+        vorn::context::data = nullptr;
+        vorn::context::lang = nullptr;
+    }
+
+    std::string decoded(std::string plain)
+    {
+        engine::FileUtils::scramble(reinterpret_cast<uint8_t*>(&plain[0]), plain.size(), kKey);
+        return vorn::FileUtil::getInstance()->decode(reinterpret_cast<unsigned char*>(&plain[0]),
+                                                     static_cast<int>(plain.size()));
+    }
+};
+
+TEST_F(DataUtilTest, DecodeTable)
+{
+    struct Case { std::string plain; std::string text; };
+    const Case cases[] = {
+        {"{\"a\":1}", "{\"a\":1}"},                             // at most 10 bytes: all plain
+        {"{\"k\":\"v\"}\r\n\r\n", "{\"k\":\"v\"}"},             // trailing bytes dropped
+        {"{\"long\":\"value past ten\"}", "{\"long\":\"value past ten\"}"},
+        {"no brace at all, none", ""},
+        {std::string("{\"x\":2}\0{junk}", 14), "{\"x\":2}"},     // cut at the first NUL
+    };
+    for (const Case& c : cases) EXPECT_EQ(decoded(c.plain), c.text) << c.plain;
+    EXPECT_EQ(vorn::FileUtil::getInstance()->decode(nullptr, 4), "");
+    unsigned char one = '}';
+    EXPECT_EQ(vorn::FileUtil::getInstance()->decode(&one, 0), "");
+}
+
+TEST_F(DataUtilTest, GetConfigParsesAndReportsBrokenFiles)
+{
+    writeResource("data/config.dic", R"({"ui":{"dialog":{"w":300}}})", kKey);
+    EXPECT_EQ(vorn::FileUtil::getInstance()->getConfig("data/config.dic")["ui"]["dialog"]["w"], 300);
+
+    EXPECT_TRUE(vorn::FileUtil::getInstance()->getConfig("data/missing.dic").is_null());
+    EXPECT_TRUE(logLines.empty());
+
+    writeResource("data/wrongkey.dic", R"({"ui":{"dialog":{"w":300}}})", "fedcba9876543210");
+    EXPECT_TRUE(vorn::FileUtil::getInstance()->getConfig("data/wrongkey.dic").is_null());
+    EXPECT_TRUE(logged("Conent "));
+    EXPECT_TRUE(logged("ERROR "));
+}
+
+TEST_F(DataUtilTest, LanguageChoice)
+{
+    writeResource("data/lang_vi.dic", R"({"Title":"Thông báo"})", kKey);
+    writeResource("data/lang_en.dic", R"({"Title":"Notice"})", kKey);
+
+    struct Case { std::string device; std::string stored; std::string chosen; std::string title; };
+    const Case cases[] = {
+        {"fr", "", "vi", "Thông báo"},   // no file for the device language
+        {"en", "", "en", "Notice"},      // first run follows the device
+        {"vi", "en", "en", "Notice"},    // a stored language wins
+        {"en", "de", "vi", "Thông báo"}, // a stored language without a file
+    };
+    for (const Case& c : cases) {
+        engine::Application::setCurrentLanguageCode(c.device);
+        engine::UserDefault::getInstance()->setStringForKey("LANG", c.stored);
+        vorn::context::DataUtil::getInstance()->loadData();
+        EXPECT_EQ(vorn::context::DataUtil::getInstance()->getLanguage(), c.chosen) << c.device;
+        EXPECT_EQ(vorn::LocalizedString("Title"), c.title) << c.device;
+    }
+    EXPECT_TRUE(vorn::context::config.is_null());  // no configuration file here
+}
+
+TEST_F(DataUtilTest, LocalizedStringFallsBackToTheKeyOrEmpty)
+{
+    EXPECT_EQ(vorn::LocalizedString("TapQuit"), "TapQuit");  // no language file loaded
+    vorn::context::lang = nlohmann::json::parse(R"({"OK":"Đồng ý","n":5,"nil":null,"o":{}})");
+    EXPECT_EQ(vorn::LocalizedString("OK"), "Đồng ý");
+    EXPECT_EQ(vorn::LocalizedString("Title"), "Title");
+    EXPECT_EQ(vorn::LocalizedString("n"), "");
+    EXPECT_EQ(vorn::LocalizedString("o"), "");
+    EXPECT_EQ(vorn::LocalizedString("nil"), "nil");
+}
+
+}  // namespace

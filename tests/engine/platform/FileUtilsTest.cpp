@@ -170,11 +170,17 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsInASlash)
 
     // The default comes from the environment.
     const std::string fromEnv = writable.path() + "env/place";
+    const char* before = std::getenv("QUIZ_WRITABLE_PATH");
+    const std::string saved = before ? before : "";
     ::setenv("QUIZ_WRITABLE_PATH", fromEnv.c_str(), 1);
     FileUtils::destroyInstance();
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), fromEnv + "/");
     EXPECT_TRUE(FileUtils::getInstance()->isDirectoryExist(fromEnv));
-    ::unsetenv("QUIZ_WRITABLE_PATH");
+    if (before) {
+        ::setenv("QUIZ_WRITABLE_PATH", saved.c_str(), 1);
+    } else {
+        ::unsetenv("QUIZ_WRITABLE_PATH");
+    }
 }
 
 TEST_F(FileUtilsTest, WritesAndRemovesPlainFiles)

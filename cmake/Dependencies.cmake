@@ -19,3 +19,15 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+
+# The asset tools' Python: Debian's python3 with python3-pil (another python3 earlier on the
+# PATH may lack Pillow, so the system one is tried first).
+find_program(QUIZ_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT QUIZ_PYTHON)
+  find_program(QUIZ_PYTHON NAMES python3 REQUIRED)
+endif()
+execute_process(COMMAND "${QUIZ_PYTHON}" -c "import PIL.ImageFont"
+                RESULT_VARIABLE _quiz_pil OUTPUT_QUIET ERROR_QUIET)
+if(NOT _quiz_pil EQUAL 0)
+  message(FATAL_ERROR "${QUIZ_PYTHON} cannot import PIL: install python3-pil (tools/setup.sh lists it)")
+endif()

@@ -1,7 +1,7 @@
 # Sourced by ./test and ./run: installs the Debian packages the build, the assets and the
 # tests need, only when some are missing. One list, so a fresh machine gets everything.
 QUIZ_PACKAGES=(
-    cmake g++ make pkg-config python3
+    cmake g++ make pkg-config python3 python3-pil
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev

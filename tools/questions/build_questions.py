@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Builds the question bank: checks the readable table, then writes the SQLite file.
+
+    build_questions.py --source questions.tsv --layout layout.tsv --fonts fontmap.tsv
+                       [--images assets/images] --output db
+
+Every fault is reported as "file:line: what is wrong" and the build stops (exit 1)
+without writing. Scrambling the file for shipping is the scramble tool's job.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from question_db import write_database  # noqa: E402
+from question_source import read_questions  # noqa: E402
+from text_fit import QuestionLayout  # noqa: E402
+
+
+def main(argv=None, err=sys.stderr):
+    parser = argparse.ArgumentParser(description="Checks the question table and writes the bank.")
+    parser.add_argument("--source", required=True, help="the readable question table (TSV)")
+    parser.add_argument("--layout", required=True, help="the question layer's text boxes (TSV)")
+    parser.add_argument("--fonts", required=True, help="game font names to font files (TSV)")
+    parser.add_argument("--images", help="image sources whose sizes must match the layout")
+    parser.add_argument("--output", required=True, help="the SQLite file to write")
+    args = parser.parse_args(argv)
+
+    try:
+        layout = QuestionLayout(args.layout, args.fonts)
+    except (OSError, ValueError) as error:
+        print(f"error: {error}", file=err)
+        return 1
+    faults = layout.image_faults(args.images)
+    questions, source_faults = read_questions(args.source, layout)
+    faults.extend(source_faults)
+    if faults:
+        for fault in faults:
+            print(f"error: {fault}", file=err)
+        print(f"{args.source}: {len(faults)} fault(s); the question bank was not written", file=err)
+        return 1
+    write_database(questions, args.output)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

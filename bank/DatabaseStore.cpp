@@ -1,0 +1,201 @@
+#include "bank/DatabaseStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "bank/BaseEntity.h"
+#include "bank/Columns.h"
+#include "engine/base/Data.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "framework/ui/Format.h"
+
+namespace {
+
+bool canOpenForReading(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+// Copies the asset `name` to `path`, unscrambled when a key is registered. A missing
+// asset gives an empty file. The bytes go to a side file first and are renamed into
+// place, so an interrupted copy never leaves a truncated database behind.
+void copyAsset(const std::string& name, const std::string& path)
+{
+    auto* files = engine::FileUtils::getInstance();
+    engine::Data asset = files->getDataFromFile(name);
+    if (!asset.isNull() && files->hasKey()) {
+        engine::FileUtils::unscramble(asset.getBytes(), asset.getSize(), files->getKey());
+    }
+    const std::string partial = path + ".part";
+    FILE* out = std::fopen(partial.c_str(), "wb");
+    if (!out) {
+        engine::log("cannot write database %s", path.c_str());
+        return;
+    }
+    const size_t size = asset.getSize();
+    const bool written = (size == 0 || std::fwrite(asset.getBytes(), 1, size, out) == size);
+    if (std::fclose(out) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
+        engine::log("cannot write database %s", path.c_str());
+        std::remove(partial.c_str());
+    }
+}
+
+// A script is run only when it is text: a database file (plain or scrambled, whose first
+// bytes stay readable) or anything holding a NUL byte is not a script.
+bool isTextScript(const engine::Data& data)
+{
+    static const char kDatabaseHeader[] = "SQLite format 3";
+    const size_t headerPrefix = 10;  // the bytes scrambling leaves as they are
+    const auto* bytes = data.getBytes();
+    const size_t size = data.getSize();
+    if (size >= headerPrefix && std::memcmp(bytes, kDatabaseHeader, headerPrefix) == 0) return false;
+    return std::memchr(bytes, '\0', size) == nullptr;
+}
+
+bool bindTexts(sqlite3_stmt* statement, const std::vector<std::string>& params)
+{
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (sqlite3_bind_text(statement, static_cast<int>(i + 1), params[i].data(),
+                              static_cast<int>(params[i].size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One record from the current row: every column's text under its name, the first column
+// of a name winning.
+void fillRecord(BaseEntity* record, sqlite3_stmt* statement)
+{
+    const int count = sqlite3_column_count(statement);
+    for (int i = 0; i < count; ++i) {
+        const char* name = sqlite3_column_name(statement, i);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+        const int bytes = sqlite3_column_bytes(statement, i);
+        record->insertValue(name ? name : "", text ? std::string(text, bytes) : std::string());
+    }
+}
+
+}  // namespace
+
+std::string DatabaseStore::getDatabasePath() const
+{
+    std::string path = engine::FileUtils::getInstance()->getWritablePath();
+    if (path.empty() || path.back() != '/') path += '/';
+    return path + databaseName;
+}
+
+bool DatabaseStore::connectDB()
+{
+    closeDB();
+    const std::string path = getDatabasePath();
+    if (!canOpenForReading(path)) copyAsset(databaseName, path);
+    const int result = sqlite3_open(path.c_str(), &connection);
+    if (result != SQLITE_OK) {
+        engine::log("OPENING WRONG, %d, MSG:%s", result, path.c_str());
+        closeDB();  // sqlite hands out a handle even when opening fails
+        return false;
+    }
+    return true;
+}
+
+void DatabaseStore::closeDB()
+{
+    if (!connection) return;
+    // Every statement is finalised before this, so the close cannot be refused as busy.
+    if (sqlite3_close(connection) != SQLITE_OK) {
+        engine::log("closing %s: %s", databaseName.c_str(), sqlite3_errmsg(connection));
+        sqlite3_close_v2(connection);
+    }
+    connection = nullptr;
+}
+
+std::vector<BaseEntity*> DatabaseStore::queryRecords(const std::string& sql,
+                                                     const std::vector<std::string>& params)
+{
+    std::vector<BaseEntity*> records;
+    if (!connectDB()) return records;
+
+    sqlite3_stmt* statement = nullptr;
+    const int prepared = sqlite3_prepare_v2(connection, sql.c_str(), static_cast<int>(sql.size()),
+                                            &statement, nullptr);
+    if (prepared != SQLITE_OK || !bindTexts(statement, params)) {
+        engine::log("not SQLLITE_OK");
+    } else if (statement) {  // null for a text holding no statement
+        int step = SQLITE_OK;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+            BaseEntity* record = makeRecord();
+            if (!record) continue;
+            fillRecord(record, statement);
+            records.push_back(record);
+        }
+        if (step != SQLITE_DONE) {
+            engine::log("query stopped, %d, MSG:%s", step, sqlite3_errmsg(connection));
+        }
+    }
+    sqlite3_reset(statement);
+    sqlite3_finalize(statement);
+    closeDB();
+    return records;
+}
+
+bool DatabaseStore::checkTable()
+{
+    static const char kQuery[] = "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?1";
+    const std::vector<BaseEntity*> rows = queryRecords(kQuery, {tableName});
+    if (rows.empty()) return false;
+    engine::log("check table %s", tableName.c_str());
+    return std::strtol(rows.front()->getValue("count(*)").c_str(), nullptr, 10) != 0;
+}
+
+bool DatabaseStore::executeStatement(const std::string& statement)
+{
+    if (!connectDB()) return false;
+    char* error = nullptr;
+    const int result = sqlite3_exec(connection, statement.c_str(), nullptr, nullptr, &error);
+    if (result != SQLITE_OK) {
+        engine::log("statement failed, %d, MSG:%s", result, error ? error : "");
+    }
+    sqlite3_free(error);
+    closeDB();
+    return result == SQLITE_OK;
+}
+
+bool DatabaseStore::createTable(const std::string& columnList, const std::string& scriptFile)
+{
+    // tableName and the column list are the record type's own constants, never outside input.
+    const std::string statement =
+        vorn::format("create table %s ( %s integer primary key autoincrement, %s )",
+                     tableName.c_str(), columns::id, columnList.c_str());
+    if (!executeStatement(statement)) return false;
+    runSQLFile(scriptFile);
+    return true;
+}
+
+bool DatabaseStore::runSQLFile(const std::string& file)
+{
+    auto* files = engine::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(file);
+    if (path.empty()) return true;
+    const engine::Data data = files->getDataFromFile(path);
+    if (data.isNull()) return true;
+    if (!isTextScript(data)) {
+        engine::log("script %s is not text; nothing run", file.c_str());
+        return true;
+    }
+    std::istringstream text(std::string(reinterpret_cast<const char*>(data.getBytes()), data.getSize()));
+    std::string line;
+    while (std::getline(text, line)) {
+        // Statements are not joined across lines: a line runs on its own or not at all.
+        if (line.find(';') != std::string::npos) executeStatement(line);
+    }
+    return true;
+}

@@ -1,0 +1,62 @@
+// ActionManager: runs the actions of every node, once per frame from the scheduler.
+//
+// Ownership: the manager retains each action until it finishes or is removed; it does not
+// retain targets between frames (a node removes its actions when it dies), but holds each
+// target for the length of its own step so that an action may remove or free its node.
+// Adding and removing actions (of any target) from inside an action's step is safe;
+// actions added during update() take their first step in the next frame.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts `action` on `target`. `paused` applies when the target has no actions yet.
+    void addAction(Action* action, Node* target, bool paused);
+    // Each removal stops the action (when it is still started) and releases it.
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    // For a dying target: drops its actions without stop(), which could touch the target.
+    void forgetTarget(Node* target);
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+private:
+    struct Element;
+
+    Element* find(const Node* target) const;
+    Element* findOrAdd(Node* target, bool paused);
+    // Empties the slot, stops the action when `stop` and it is still started, releases it.
+    void removeAt(Element* element, std::size_t index, bool stop);
+    void compact();
+
+    std::vector<std::unique_ptr<Element>> elements_;  // in order of first action
+    std::unordered_map<const Node*, Element*> index_;  // live elements only
+    bool updating_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::Node;
+
+// A test-local interval action: records every t it is given and every stop, and can run
+// a hook on each update.
+class Recorder : public engine::ActionInterval {
+public:
+    struct Log {
+        std::vector<float> ts;
+        int stops = 0;
+    };
+
+    static Recorder* create(float seconds, Log* log, std::function<void()> onUpdate = {})
+    {
+        return engine::finishCreate(new (std::nothrow) Recorder(), [&](Recorder* r) {
+            r->log_ = log;
+            r->onUpdate_ = std::move(onUpdate);
+            return r->initWithDuration(seconds);
+        });
+    }
+    Recorder* clone() const override { return create(duration_, log_, onUpdate_); }
+    void update(float t) override
+    {
+        log_->ts.push_back(t);
+        if (onUpdate_) onUpdate_();
+    }
+    void stop() override
+    {
+        ++log_->stops;
+        ActionInterval::stop();
+    }
+
+private:
+    Log* log_ = nullptr;
+    std::function<void()> onUpdate_;
+};
+
+class ActionManagerTest : public testing_support::EngineFixture {
+protected:
+    // Logs outlive the test body: actions still running are stopped at tear-down.
+    Recorder::Log& newLog() { return logs_.emplace_back(); }
+    std::deque<Recorder::Log> logs_;
+
+    Node* runningNode()
+    {
+        engine::Scene* scene = engine().director()->getRunningScene();
+        if (!scene) scene = engine().runScene();
+        Node* n = Node::create();
+        scene->addChild(n);
+        return n;
+    }
+};
+
+TEST_F(ActionManagerTest, IntervalActionEndsWithExactlyOneUpdateAtOne)
+{
+    Node* n = runningNode();
+    Recorder::Log& log = newLog();
+    n->runAction(Recorder::create(0.5f, &log));
+    engine().advance(0.25f);
+    ASSERT_EQ(log.ts.size(), 15u);
+    EXPECT_NEAR(log.ts.back(), 0.5f, 1e-4f);
+    engine().advance(1.0f);
+    ASSERT_EQ(log.ts.size(), 30u);
+    EXPECT_EQ(log.ts.back(), 1.0f);
+    for (size_t i = 1; i < log.ts.size(); ++i) EXPECT_GT(log.ts[i], log.ts[i - 1]);
+    EXPECT_EQ(log.stops, 1);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, ClampsOvershootAndZeroDuration)
+{
+    Node* n = runningNode();
+    Recorder::Log& longStep = newLog();
+    Recorder::Log& instant = newLog();
+    n->runAction(Recorder::create(0.01f, &longStep));
+    n->runAction(Recorder::create(0.0f, &instant));
+    engine().step();  // 1/60 s > 0.01 s
+    EXPECT_EQ(longStep.ts, std::vector<float>{1.0f});
+    EXPECT_EQ(instant.ts, std::vector<float>{1.0f});
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, StoppingByTagOrCleanupStopsTheAction)
+{
+    Node* n = runningNode();
+    Recorder::Log& a = newLog();
+    Recorder::Log& b = newLog();
+    Recorder* tagged = Recorder::create(10.0f, &a);
+    tagged->setTag(7);
+    n->runAction(tagged);
+    n->runAction(Recorder::create(10.0f, &b));
+    EXPECT_EQ(n->getActionByTag(7), tagged);
+    engine().step();
+    n->stopActionByTag(7);
+    EXPECT_EQ(a.stops, 1);
+    EXPECT_EQ(n->getActionByTag(7), nullptr);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    n->retain();
+    n->removeFromParentAndCleanup(true);
+    EXPECT_EQ(b.stops, 1);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    n->release();
+}
+
+TEST_F(ActionManagerTest, PausedTargetHoldsItsActions)
+{
+    Node* n = runningNode();
+    Recorder::Log& log = newLog();
+    n->runAction(Recorder::create(1.0f, &log));
+    engine().advance(0.5f);
+    n->pause();
+    engine().advance(1.0f);
+    EXPECT_EQ(log.ts.size(), 30u);
+    n->resume();
+    engine().advance(0.5f);
+    EXPECT_EQ(log.ts.back(), 1.0f);
+    // An action run on a node outside the running scene waits for it to enter.
+    Node* outside = Node::create();
+    outside->retain();
+    Recorder::Log& waiting = newLog();
+    outside->runAction(Recorder::create(1.0f, &waiting));
+    engine().step(3);
+    EXPECT_TRUE(waiting.ts.empty());
+    engine().director()->getRunningScene()->addChild(outside);
+    engine().step(3);
+    EXPECT_EQ(waiting.ts.size(), 3u);
+    outside->release();
+}
+
+TEST_F(ActionManagerTest, ActionsMayAddAndRemoveActionsWhileStepping)
+{
+    Node* n = runningNode();
+    Node* other = runningNode();
+    Recorder::Log& first = newLog();
+    Recorder::Log& added = newLog();
+    Recorder::Log& victim = newLog();
+    Recorder::Log& otherLog = newLog();
+    Recorder* victimAction = Recorder::create(10.0f, &victim);
+    bool done = false;
+    n->runAction(Recorder::create(10.0f, &first, [&] {
+        if (done) return;
+        done = true;
+        n->runAction(Recorder::create(1.0f, &added));  // first step next frame
+        n->stopAction(victimAction);                    // not yet stepped this frame
+        other->stopAllActions();
+    }));
+    n->runAction(victimAction);
+    other->runAction(Recorder::create(10.0f, &otherLog));
+    engine().step();
+    EXPECT_EQ(first.ts.size(), 1u);
+    EXPECT_TRUE(added.ts.empty());
+    EXPECT_TRUE(victim.ts.empty());
+    EXPECT_EQ(victim.stops, 1);
+    EXPECT_TRUE(otherLog.ts.empty());
+    engine().step();
+    EXPECT_EQ(added.ts.size(), 1u);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 2u);
+}
+
+TEST_F(ActionManagerTest, ActionMayFreeItsOwnNode)
+{
+    Node* n = runningNode();
+    Recorder::Log& log = newLog();
+    Recorder::Log& sibling = newLog();
+    // The scene's reference is the node's last one once the frame's pool has drained.
+    engine().step();
+    n->runAction(Recorder::create(1.0f, &log, [&] { n->removeFromParent(); }));
+    n->runAction(Recorder::create(1.0f, &sibling));
+    engine().step(2);
+    EXPECT_EQ(log.ts.size(), 1u);
+    EXPECT_EQ(log.stops, 1);
+    EXPECT_TRUE(sibling.ts.empty());  // stopped by the cleanup before its step
+    EXPECT_EQ(sibling.stops, 1);
+}
+
+}  // namespace

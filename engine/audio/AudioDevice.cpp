@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -97,7 +99,19 @@ bool AudioDevice::openWithCurrentDriver()
     const char* driver = SDL_GetCurrentAudioDriver();
     driver_ = driver ? driver : "";
     opened_ = true;
+    attachToDirector();
     return true;
+}
+
+void AudioDevice::attachToDirector()
+{
+    // The director's frames deliver notifications and deferred callbacks; its reset()
+    // closes the device (the scheduler forgets this update then; the next open adds it).
+    Director* director = Director::getInstance();
+    director->getScheduler()->scheduleUpdate(this, 0, false, [this](float) { frame(); });
+    if (purgeHookId_ == 0) {
+        purgeHookId_ = director->addPurgeHook([] { AudioDevice::getInstance()->close(); });
+    }
 }
 
 void AudioDevice::close()
@@ -116,6 +130,7 @@ void AudioDevice::close()
             slot = Slot{};
         }
     }
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     Mix_ChannelFinished(nullptr);

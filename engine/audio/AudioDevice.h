@@ -67,7 +67,8 @@ public:
     // Delivers pending "finished" notifications to their owners. Called by the engines at
     // the top of each operation, so state queries never lag behind.
     void update();
-    // Once per frame: update(), then runs the functions deferred since the last frame.
+    // Once per frame (the director's scheduler calls it while the device is open): update(),
+    // then runs the functions deferred since the last frame.
     void frame();
     // Runs `fn` on the main thread during the next frame, outside any engine operation
     // (user callbacks go here so they never run inside a query). Main thread only.
@@ -94,6 +95,7 @@ private:
     AudioDevice() = default;
     ~AudioDevice();
     bool openWithCurrentDriver();
+    void attachToDirector();
     int findFreeChannel();
     int channelOf(unsigned id) const;
     static void onChannelFinished(int channel);
@@ -103,6 +105,7 @@ private:
     std::vector<VoiceOwner*> owners_;
     std::vector<std::function<void()>> deferred_;
     unsigned nextId_ = 1;
+    int purgeHookId_ = 0;  // registered once; the director keeps hooks across resets
 
     // Shared with the audio thread. Lock order: SDL's audio lock, then mutex_ (the channel
     // callback runs under SDL's lock), so the main thread never calls SDL_mixer while

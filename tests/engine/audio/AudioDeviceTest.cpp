@@ -5,6 +5,7 @@
 #include "AudioFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(AudioDeviceTest, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen)
     EXPECT_TRUE(waitFor([&] { return AudioEngine::getState(id) == engine::AudioState::Error; }));
 }
 
-TEST_F(AudioDeviceTest, CloseEndsEverySoundAndTheNextUseReopens)
+TEST_F(AudioDeviceTest, DirectorResetClosesEverySoundAndTheNextUseReopens)
 {
     auto* simple = engine::SimpleAudioEngine::getInstance();
     const unsigned effect = simple->playEffect(shortWav(), true);
@@ -37,13 +38,13 @@ TEST_F(AudioDeviceTest, CloseEndsEverySoundAndTheNextUseReopens)
     bool called = false;
     AudioEngine::setFinishCallback(sound, [&](int, const std::string&) { called = true; });
 
-    AudioDevice::getInstance()->close();
+    engine::Director::getInstance()->reset();
     EXPECT_FALSE(AudioDevice::getInstance()->isOpen());
 
     EXPECT_FALSE(simple->isEffectPlaying(effect));
     EXPECT_EQ(AudioEngine::getState(sound), engine::AudioState::Error);
     EXPECT_FALSE(simple->isBackgroundMusicPlaying());
-    AudioDevice::getInstance()->frame();
+    step(3);
     EXPECT_FALSE(called) << "closing is not an end by itself";
     EXPECT_TRUE(AudioDevice::getInstance()->isOpen()) << "queries reopened the device";
     EXPECT_NE(simple->playEffect(shortWav()), 0u);

@@ -13,11 +13,7 @@ using audiotest::AudioFixture;
 using engine::AudioEngine;
 using engine::AudioState;
 
-class AudioEngineTest : public AudioFixture {
-protected:
-    // One frame of the main loop, as far as audio is concerned.
-    static void frame() { engine::AudioDevice::getInstance()->frame(); }
-};
+class AudioEngineTest : public AudioFixture {};
 
 TEST_F(AudioEngineTest, StatesFollowPauseResumeAndStop)
 {
@@ -75,12 +71,12 @@ TEST_F(AudioEngineTest, SoundEndingByItselfCallsBackOnceOnTheMainThread)
 
     ASSERT_TRUE(waitFor([&] { return AudioEngine::getState(ended) == AudioState::Error; }));
     EXPECT_TRUE(calls.empty()) << "callbacks wait for the next frame";
-    frame();
+    step();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].first, ended);
     EXPECT_EQ(calls[0].second, shortWav());
     EXPECT_EQ(caller, std::this_thread::get_id());
-    frame();
+    step();
     EXPECT_EQ(calls.size(), 1u);
 }
 
@@ -90,7 +86,7 @@ TEST_F(AudioEngineTest, FinishCallbackMayStartTheNextSound)
     const int first = AudioEngine::play2d(shortWav());
     AudioEngine::setFinishCallback(first, [&](int, const std::string&) { next = AudioEngine::play2d(shortWav()); });
     ASSERT_TRUE(waitFor([&] {
-        frame();
+        step();
         return next != AudioEngine::INVALID_AUDIO_ID;
     }));
     EXPECT_NE(next, first);

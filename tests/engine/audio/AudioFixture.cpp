@@ -7,9 +7,6 @@
 #include <fstream>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/Log.h"
 
 namespace audiotest {
 
@@ -49,15 +46,12 @@ void AudioFixture::TearDownTestSuite()
 
 void AudioFixture::SetUp()
 {
-    lines_.clear();
-    engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+    engine_ = std::make_unique<testing_support::EngineHarness>();
 }
 
 void AudioFixture::TearDown()
 {
-    engine::SimpleAudioEngine::end();
-    engine::AudioEngine::end();
-    engine::setLogSink({});
+    engine_.reset();
 }
 
 std::string AudioFixture::path(const std::string& name)
@@ -103,7 +97,7 @@ bool AudioFixture::waitFor(const std::function<bool()>& done, std::chrono::milli
 
 bool AudioFixture::logged(const std::vector<std::string>& parts) const
 {
-    for (const std::string& line : lines_) {
+    for (const std::string& line : engine_->logLines()) {
         bool all = true;
         for (const std::string& part : parts) {
             all = all && line.find(part) != std::string::npos;

@@ -1,13 +1,18 @@
 // Shared set-up of the audio tests: the dummy output driver, a temporary folder of sound
-// files (WAVs written here, OGG and MP3 copied from tests/fixtures/audio) and the log lines.
+// files (WAVs written here, OGG and MP3 copied from tests/fixtures/audio) and a headless
+// engine whose frames deliver audio callbacks. Tear-down resets the director, which
+// closes the audio device the way the game's shutdown does.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/EngineFixture.h"
 
 namespace audiotest {
 
@@ -29,6 +34,8 @@ protected:
                         std::chrono::milliseconds bound = std::chrono::seconds(10));
     // Whether a log line since SetUp contains every one of `parts`.
     bool logged(const std::vector<std::string>& parts) const;
+    // Frames of the main loop (1/60 s each).
+    void step(int frames = 1) { engine_->step(frames); }
 
     // Sounds every test can use: 60 ms and 600 ms WAVs, the 250 ms OGG and MP3 fixtures.
     static std::string shortWav() { return path("short.wav"); }
@@ -38,7 +45,7 @@ protected:
 
 private:
     static std::string dir_;
-    std::vector<std::string> lines_;
+    std::unique_ptr<testing_support::EngineHarness> engine_;
 };
 
 }  // namespace audiotest

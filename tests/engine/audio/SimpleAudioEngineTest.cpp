@@ -216,7 +216,6 @@ TEST_F(SimpleAudioEngineTest, RelativeNamesResolveThroughTheSearchPaths)
     // Unloading by the same relative name finds the same data.
     audio->unloadEffect("short.wav");
     EXPECT_FALSE(audio->isEffectPlaying(effect));
-    engine::FileUtils::destroyInstance();
 }
 
 TEST_F(SimpleAudioEngineTest, MusicEndsByItselfUnlessLooped)

@@ -71,7 +71,9 @@ Mix_Chunk* ChunkCache::decode(const std::string& fullPath)
         engine::log("audio: cannot open %s: %s", fullPath.c_str(), SDL_GetError());
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    // Closed here rather than by the loader: some of its failure paths forget to.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
     if (!chunk) {
         engine::log("audio: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
         return nullptr;

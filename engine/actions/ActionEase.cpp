@@ -18,7 +18,7 @@ bool ActionEase::initWithAction(ActionInterval* action)
         return false;
     }
     assignRetained(inner_, action);
-    setDuration(action->getDuration());
+    initWithDuration(action->getDuration());
     return true;
 }
 

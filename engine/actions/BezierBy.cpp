@@ -24,7 +24,7 @@ BezierBy* BezierBy::create(float duration, const BezierConfig& config)
 
 bool BezierBy::init(float duration, const BezierConfig& config)
 {
-    setDuration(duration);
+    initWithDuration(duration);
     config_ = config;
     return true;
 }

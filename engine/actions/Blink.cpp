@@ -14,7 +14,7 @@ Blink* Blink::create(float duration, int blinks)
 
 bool Blink::init(float duration, int blinks)
 {
-    setDuration(duration);
+    initWithDuration(duration);
     blinks_ = blinks < 1 ? 1 : blinks;
     return true;
 }

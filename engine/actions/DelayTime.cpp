@@ -11,7 +11,7 @@ DelayTime* DelayTime::create(float duration)
 
 bool DelayTime::init(float duration)
 {
-    setDuration(duration);
+    initWithDuration(duration);
     return true;
 }
 

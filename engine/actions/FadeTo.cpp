@@ -14,7 +14,7 @@ FadeTo* FadeTo::create(float duration, std::uint8_t opacity)
 
 bool FadeTo::init(float duration, std::uint8_t opacity)
 {
-    setDuration(duration);
+    initWithDuration(duration);
     end_ = opacity;
     return true;
 }

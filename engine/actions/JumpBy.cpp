@@ -14,7 +14,7 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
 
 bool JumpBy::init(float duration, const Vec2& delta, float height, int jumps)
 {
-    setDuration(duration);
+    initWithDuration(duration);
     delta_ = delta;
     height_ = height;
     jumps_ = jumps < 1 ? 1 : jumps;

@@ -13,7 +13,7 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta)
 
 bool MoveBy::init(float duration, const Vec2& delta)
 {
-    setDuration(duration);
+    initWithDuration(duration);
     delta_ = delta;
     return true;
 }

@@ -13,7 +13,7 @@ MoveTo* MoveTo::create(float duration, const Vec2& position)
 
 bool MoveTo::init(float duration, const Vec2& position)
 {
-    setDuration(duration);
+    initWithDuration(duration);
     end_ = position;
     return true;
 }

@@ -28,7 +28,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times)
     assignRetained(inner_, action);
     times_ = times;
     const double inner = std::max(0.0f, action->getDuration());
-    setDuration(static_cast<float>(inner * static_cast<double>(times)));
+    initWithDuration(static_cast<float>(inner * static_cast<double>(times)));
     return true;
 }
 

@@ -24,7 +24,7 @@ bool RepeatForever::init(ActionInterval* action)
         return false;
     }
     assignRetained(inner_, action);
-    setDuration(action->getDuration());
+    initWithDuration(action->getDuration());
     return true;
 }
 
@@ -72,10 +72,10 @@ void RepeatForever::step(float dt)
 {
     if (!running_) return;
     ScopedRetain keepAlive(this);
-    // The base clock decides how a frame's dt counts (its first-tick rule included).
-    const double before = getElapsed();
+    // The base clock decides how a frame's dt counts; update() ignores the call it makes.
+    const double before = elapsed_;
     ActionInterval::step(dt);
-    phase_ += static_cast<double>(getElapsed()) - before;
+    phase_ += elapsed_ - before;
 
     const double length = inner_->getDuration();
     if (length <= 0.0) {

@@ -13,7 +13,7 @@ RotateBy* RotateBy::create(float duration, float degrees)
 
 bool RotateBy::init(float duration, float degrees)
 {
-    setDuration(duration);
+    initWithDuration(duration);
     degrees_ = degrees;
     return true;
 }

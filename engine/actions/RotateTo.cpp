@@ -14,7 +14,7 @@ RotateTo* RotateTo::create(float duration, float degrees)
 
 bool RotateTo::init(float duration, float degrees)
 {
-    setDuration(duration);
+    initWithDuration(duration);
     end_ = degrees;
     return true;
 }

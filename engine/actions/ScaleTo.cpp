@@ -15,7 +15,7 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY)
 
 bool ScaleTo::init(float duration, float scaleX, float scaleY)
 {
-    setDuration(duration);
+    initWithDuration(duration);
     endX_ = scaleX;
     endY_ = scaleY;
     return true;

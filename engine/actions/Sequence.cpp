@@ -32,7 +32,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
         total_ += std::max(0.0f, action->getDuration());
         ends_.push_back(total_);
     }
-    setDuration(static_cast<float>(total_));
+    initWithDuration(static_cast<float>(total_));
     return true;
 }
 

@@ -40,7 +40,7 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
         total_ = std::max(total_, static_cast<double>(std::max(0.0f, action->getDuration())));
     }
     finished_.assign(parts_.size(), 0);
-    setDuration(static_cast<float>(total_));
+    initWithDuration(static_cast<float>(total_));
     return true;
 }
 

@@ -30,7 +30,7 @@ TintTo* TintTo::create(float duration, std::uint8_t r, std::uint8_t g, std::uint
 
 bool TintTo::init(float duration, const Color3B& color)
 {
-    setDuration(duration);
+    initWithDuration(duration);
     end_ = color;
     return true;
 }
@@ -59,7 +59,7 @@ TintBy* TintBy::create(float duration, std::int16_t dr, std::int16_t dg, std::in
 
 bool TintBy::init(float duration, std::int16_t dr, std::int16_t dg, std::int16_t db)
 {
-    setDuration(duration);
+    initWithDuration(duration);
     dr_ = dr;
     dg_ = dg;
     db_ = db;

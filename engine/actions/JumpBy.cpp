@@ -9,7 +9,8 @@ namespace engine {
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps)
 {
-    return finishCreate(new (std::nothrow) JumpBy(), [&](JumpBy* j) { return j->init(duration, delta, height, jumps); });
+    return finishCreate(new (std::nothrow) JumpBy(),
+                        [&](JumpBy* j) { return j->init(duration, delta, height, jumps); });
 }
 
 bool JumpBy::init(float duration, const Vec2& delta, float height, int jumps)

@@ -15,6 +15,12 @@ using engine::Sequence;
 
 using SequenceTest = ActionTest;
 
+// An instant action that writes `what` into the journal.
+engine::CallFunc* noteCall(std::vector<std::string>* journal, const char* what)
+{
+    return engine::CallFunc::create([journal, what] { journal->push_back(what); });
+}
+
 TEST_F(SequenceTest, EachPartGetsItsShareAndEndsWithExactlyOne)
 {
     std::vector<std::string> journal;
@@ -62,7 +68,7 @@ TEST_F(SequenceTest, EachPartGetsItsShareAndEndsWithExactlyOne)
 TEST_F(SequenceTest, InstantPartsFireOnceInOrderWhenOneFrameJumpsPastThem)
 {
     std::vector<std::string> journal;
-    auto note = [&](const char* what) { return engine::CallFunc::create([&journal, what] { journal.push_back(what); }); };
+    auto note = [&](const char* what) { return noteCall(&journal, what); };
     auto* tail = keep(Recorder::create(0.5f, &journal, "tail"));
     auto* seq = Sequence::create(note("first"), engine::DelayTime::create(1.0f), note("second"), note("third"),
                                  engine::DelayTime::create(1.0f), tail, note("last"));
@@ -138,7 +144,7 @@ TEST_F(SequenceTest, StoppedMidwayStopsOnlyTheRunningPart)
 TEST_F(SequenceTest, NestedSequencesKeepTheirBoundaries)
 {
     std::vector<std::string> journal;
-    auto note = [&](const char* what) { return engine::CallFunc::create([&journal, what] { journal.push_back(what); }); };
+    auto note = [&](const char* what) { return noteCall(&journal, what); };
     auto* inner = Sequence::create(engine::DelayTime::create(0.5f), note("inner"));
     auto* outer = Sequence::create(inner, note("outer"), engine::DelayTime::create(0.5f), inner->clone());
     node_->runAction(outer);

@@ -5,6 +5,7 @@
 #include "ActionTestSupport.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeTo.h"
 #include "engine/actions/Hide.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Place.h"
@@ -63,7 +64,7 @@ TEST_F(ActionLifecycleTest, StopActionMidwayLeavesTheNodeWhereItWas)
     node_->stopAction(move);
     advance(1.0f);
     EXPECT_EQ(node_->getPosition(), midway);
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionLifecycleTest, CallbackStoppingEveryActionOfItsNodeIsSafe)
@@ -88,7 +89,7 @@ TEST_F(ActionLifecycleTest, CallbackStoppingEveryActionOfItsNodeIsSafe)
     const float rotation = node_->getRotation();
     advance(1.0f);
     EXPECT_EQ(node_->getRotation(), rotation);
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
     // The other node's action was not disturbed.
     EXPECT_FLOAT_EQ(other->getPosition().y, 10.0f);
     EXPECT_GT(atStop.x, 0.0f);
@@ -148,6 +149,22 @@ TEST_F(ActionLifecycleTest, SpeedScalesTime)
     EXPECT_GE(frames, 10);
     EXPECT_LE(frames, 11);
     EXPECT_FLOAT_EQ(node_->getPosition().x, 60.0f);
+}
+
+TEST_F(ActionLifecycleTest, FadeCascadesToChildrenThroughTheNodesOpacity)
+{
+    Node* child = Node::create();
+    node_->addChild(child);
+    node_->setCascadeOpacityEnabled(true);
+    node_->setOpacity(0);
+    node_->runAction(engine::FadeTo::create(1.0f, 144));
+    advance(0.5f);
+    EXPECT_EQ(node_->getOpacity(), 72);
+    // A child at full opacity shows its parent's opacity.
+    EXPECT_EQ(child->getOpacity(), 255);
+    EXPECT_EQ(child->getDisplayedOpacity(), 72);
+    runToEnd();
+    EXPECT_EQ(child->getDisplayedOpacity(), 144);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Helpers for the action tests: a node under a root, frame stepping, and Recorder, an
-// interval action that records every call the engine makes on it.
+// Helpers for the action tests: a node in a running scene of the engine harness, frames of
+// any length through the director's main loop, and Recorder, an interval action that
+// records every call the engine makes on it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,9 +9,10 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineFixture.h"
 
 namespace actiontest {
 
@@ -56,12 +58,12 @@ private:
     std::string name_;
 };
 
-class ActionTest : public ::testing::Test {
+class ActionTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override
     {
-        root_ = engine::Node::create();
-        root_->retain();
+        EngineFixture::SetUp();
+        root_ = engine().runScene();
         node_ = engine::Node::create();
         root_->addChild(node_);
     }
@@ -69,8 +71,7 @@ protected:
     {
         for (engine::Ref* object : kept_) object->release();
         kept_.clear();
-        root_->release();
-        engine::AutoreleasePool::getInstance()->clear();
+        EngineFixture::TearDown();
     }
 
     // Keeps an object alive until the test ends, so it can be inspected after it finished.
@@ -82,13 +83,9 @@ protected:
         return object;
     }
 
-    // One frame of the action clock.
-    void frame(float dt)
-    {
-        engine::Node::manager()->update(dt);
-        engine::AutoreleasePool::getInstance()->clear();
-    }
-    // Frames of dt until `seconds` have passed.
+    // One frame of `dt` seconds through the director's main loop.
+    void frame(float dt) { engine().director()->mainLoop(dt); }
+    // Frames of dt until `seconds` have passed (rounded to whole frames).
     void advance(float seconds, float dt = 1.0f / 60.0f)
     {
         const int frames = static_cast<int>(seconds / dt + 0.5f);
@@ -105,7 +102,7 @@ protected:
         return frames;
     }
 
-    engine::Node* root_ = nullptr;
+    engine::Scene* root_ = nullptr;
     engine::Node* node_ = nullptr;
 
 private:

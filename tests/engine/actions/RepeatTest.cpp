@@ -68,7 +68,7 @@ TEST_F(RepeatTest, LargestCountKeepsRunningWithoutOverflow)
     EXPECT_GT(repeat->getDuration(), 2.0e9f);
     node_->runAction(repeat);
     advance(10.0f, 0.1f);
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 1);
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
     EXPECT_GE(calls, 19);
     EXPECT_LE(calls, 20);
     // 10 points per half second, wherever the first frame is counted from.
@@ -93,7 +93,7 @@ TEST_F(RepeatTest, InstantInnerRunsAllRepetitionsAtOnce)
     node_->runAction(Repeat::create(engine::CallFunc::create([&] { ++calls; }), 7));
     frame(1.0f / 60.0f);
     EXPECT_EQ(calls, 7);
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(RepeatTest, InstantInnerWithHugeCountIsCutInsteadOfFreezing)
@@ -102,7 +102,7 @@ TEST_F(RepeatTest, InstantInnerWithHugeCountIsCutInsteadOfFreezing)
     node_->runAction(Repeat::create(engine::CallFunc::create([&] { ++calls; }), UINT_MAX));
     frame(1.0f / 60.0f);
     EXPECT_EQ(calls, static_cast<int>(Repeat::kMaxInstantRepetitions));
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(RepeatTest, ZeroTimesDoesNothing)
@@ -123,7 +123,7 @@ TEST_F(RepeatTest, RepeatForeverCarriesLeftoverTimeIntoTheNextPass)
     auto* forever = keep(engine::RepeatForever::create(inner));
     node_->runAction(forever);
     advance(10.0f, 0.3f);
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 1);
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
     EXPECT_FALSE(forever->isDone());
     // About ten passes (depending on whether the first frame counts), each stopped before
     // the next starts; the pass in progress is 0.0 .. 0.3 s along plus a frame.

@@ -81,7 +81,7 @@ TEST_F(SequenceTest, InstantPartsFireOnceInOrderWhenOneFrameJumpsPastThem)
                                                "tail stop", "last"};
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(tail->updates, std::vector<float>{1.0f});
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(SequenceTest, InstantPartFiresAtItsBoundaryNotBefore)

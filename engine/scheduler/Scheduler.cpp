@@ -151,6 +151,9 @@ void Scheduler::unscheduleAllForTarget(void* target)
 {
     if (TargetTimers* entry = findTarget(target)) {
         for (auto& timer : entry->timers) timer->removed = true;
+        // Forget the target now: a dying node's address may be reused by a new node
+        // before compact() runs, and it must get a fresh entry, not this one's state.
+        targetIndex_.erase(target);
         dirty_ = true;
     }
     if (UpdateEntry* entry = findUpdate(target)) {
@@ -288,7 +291,8 @@ void Scheduler::compact()
         }
         auto empty = [this](const std::unique_ptr<TargetTimers>& entry) {
             if (!entry->timers.empty()) return false;
-            targetIndex_.erase(entry->target);
+            auto it = targetIndex_.find(entry->target);
+            if (it != targetIndex_.end() && it->second == entry.get()) targetIndex_.erase(it);
             return true;
         };
         targets_.erase(std::remove_if(targets_.begin(), targets_.end(), empty), targets_.end());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -151,7 +152,7 @@ TEST_F(TransitionTest, BackThroughATransitionWithTheStackOperations)
     EXPECT_EQ(ProbeScene::alive - aliveBefore, 1);
 }
 
-TEST_F(TransitionTest, TouchesAreOffWhileATransitionRuns)
+TEST_F(TransitionTest, TouchesAndKeysAreOffWhileATransitionRuns)
 {
     ProbeScene* a = runA();
     listenOn(a, "A");
@@ -164,16 +165,23 @@ TEST_F(TransitionTest, TouchesAreOffWhileATransitionRuns)
     engine().step();
     EXPECT_EQ(touches_, (Journal{"A.touch", "A.cancelled"}));
 
+    // Keys are off too: a back press mid-transition must not start another scene change.
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode, engine::Event*) { touches_.push_back("B.key"); };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, b);
+
     touches_.clear();
     engine().touchEnd(1, Vec2(100, 100));
     engine().tapAt(Vec2(100, 100));
     engine().advance(0.25f);
     engine().tapAt(Vec2(100, 100));
+    engine().releaseKey(engine::KeyCode::Back);
     EXPECT_TRUE(touches_.empty());
 
     engine().advance(0.5f);
     engine().tapAt(Vec2(100, 100));
-    EXPECT_EQ(touches_, (Journal{"B.touch"}));
+    engine().releaseKey(engine::KeyCode::Back);
+    EXPECT_EQ(touches_, (Journal{"B.touch", "B.key"}));
 }
 
 TEST_F(TransitionTest, FadeCoversTheOutSceneThenUncoversTheInScene)

@@ -6,7 +6,9 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +27,8 @@ EngineHarness::EngineHarness(const EngineConfig& config) : log_(std::make_shared
     if (char* made = ::mkdtemp(pattern.data())) {
         writablePath_ = std::string(made) + "/";
         engine::FileUtils::getInstance()->setWritablePath(writablePath_);
+        // Settings are read from the new writable path, never from a previous test's.
+        engine::UserDefault::destroyInstance();
     } else {
         ADD_FAILURE() << "cannot make a temporary writable directory";
     }
@@ -40,7 +44,11 @@ EngineHarness::EngineHarness(const EngineConfig& config) : log_(std::make_shared
 EngineHarness::~EngineHarness()
 {
     engine::Director::getInstance()->reset();
+    engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
+    // Overrides a test may have set go back to the desktop's own answers.
+    engine::Application::setTargetPlatform(engine::Platform::Linux);
+    engine::Application::setCurrentLanguageCode("");
     engine::setLogSink(nullptr);
     if (!writablePath_.empty()) {
         std::error_code ec;

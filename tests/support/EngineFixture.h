@@ -1,7 +1,9 @@
 // The engine test harness: boots a headless director (no renderer) with a chosen frame
 // size and design resolution, steps time in fixed 1/60 s frames, drives input through the
 // GL view's entry points as a backend would, captures the engine log, and gives every
-// test a fresh writable directory. Tear-down resets the director.
+// test a fresh writable directory (stored settings start empty). Tear-down resets the
+// director, drops the file utilities and settings instances and the platform and
+// language overrides.
 //
 //   class MyTest : public testing_support::EngineFixture {};
 //   TEST_F(MyTest, Taps) { auto* scene = engine().runScene(); ...; engine().tap(button); }

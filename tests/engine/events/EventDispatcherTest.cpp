@@ -226,3 +226,31 @@ TEST_F(EventDispatcherTest, TouchLocationsAreInDesignCoordinates)
 }
 
 }  // namespace
+
+namespace {
+
+// The harness's tap goes through frame pixels: on a scaled frame it must still land on
+// the node's centre.
+TEST(EventDispatcherScaled, TapLandsOnTheNodeCentreOnAScaledFrame)
+{
+    for (auto policy : {engine::ResolutionPolicy::FixedWidth, engine::ResolutionPolicy::FixedHeight,
+                        engine::ResolutionPolicy::NoBorder, engine::ResolutionPolicy::ShowAll}) {
+        testing_support::EngineHarness harness({{1280, 720}, {800, 480}, policy});
+        engine::Scene* scene = harness.runScene();
+        Node* target = Node::create();
+        target->setContentSize(engine::Size(50, 50));
+        target->setPosition(600, 300);
+        scene->addChild(target);
+        Vec2 heard(-1, -1);
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+            heard = target->convertToNodeSpace(t->getLocation());
+            return true;
+        };
+        harness.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, target);
+        harness.tap(target);
+        EXPECT_TRUE(heard.fuzzyEquals(Vec2(25, 25), 0.5f)) << int(policy) << ": " << heard.x << "," << heard.y;
+    }
+}
+
+}  // namespace

@@ -58,17 +58,24 @@ bool AudioDevice::open()
         return true;
     }
     if (!openWithCurrentDriver()) {
-        engine::log("audio: no output device (%s), using the dummy driver", SDL_GetError());
+        const std::string reason = SDL_GetError();
         // Override the environment for this one attempt only, so a later open after a
         // close tries the real device again.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         const bool ok = openWithCurrentDriver();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!ok) {
-            engine::log("audio: cannot open the dummy driver either: %s", SDL_GetError());
+            // Every engine call retries; say so once rather than on each of them.
+            if (!failureLogged_) {
+                engine::log("audio: no output device (%s), and no dummy driver: %s",
+                            reason.c_str(), SDL_GetError());
+                failureLogged_ = true;
+            }
             return false;
         }
+        engine::log("audio: no output device (%s), using the dummy driver", reason.c_str());
     }
+    failureLogged_ = false;
     return true;
 }
 

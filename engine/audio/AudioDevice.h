@@ -101,6 +101,7 @@ private:
     static void onChannelFinished(int channel);
 
     bool opened_ = false;
+    bool failureLogged_ = false;
     std::string driver_;
     std::vector<VoiceOwner*> owners_;
     std::vector<std::function<void()>> deferred_;

@@ -2,6 +2,9 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <set>
 
 #include "AudioFixture.h"
@@ -119,6 +122,40 @@ TEST_F(SimpleAudioEngineTest, EffectsVolumeScalesEveryVoiceItsGainIncluded)
     const unsigned later = audio->playEffect(mp3(), true);
     EXPECT_NEAR(device->getVolume(later), 0.8f, 1.0 / 128);
     audio->setEffectsVolume(1.0f);
+}
+
+// Loudest sample seen on each side of the mixed output (the audio thread writes them).
+struct PeakMeter {
+    std::atomic<int> left{0};
+    std::atomic<int> right{0};
+    static void measure(void* self, Uint8* stream, int bytes)
+    {
+        auto* meter = static_cast<PeakMeter*>(self);
+        const auto* samples = reinterpret_cast<const int16_t*>(stream);
+        for (int i = 0; i + 1 < bytes / 2; i += 2) {
+            meter->left = std::max(meter->left.load(), std::abs(static_cast<int>(samples[i])));
+            meter->right = std::max(meter->right.load(), std::abs(static_cast<int>(samples[i + 1])));
+        }
+    }
+};
+
+TEST_F(SimpleAudioEngineTest, PanPlacesTheEffectInTheStereoOutput)
+{
+    struct Case {
+        float pan;
+        bool left, right;
+    };
+    for (const Case& c : {Case{-1.0f, true, false}, Case{1.0f, false, true}, Case{0.0f, true, true}}) {
+        SCOPED_TRACE(c.pan);
+        PeakMeter meter;
+        ASSERT_TRUE(engine::AudioDevice::getInstance()->open());
+        Mix_SetPostMix(&PeakMeter::measure, &meter);
+        const unsigned id = audio->playEffect(shortWav(), false, 1.0f, c.pan);
+        ASSERT_TRUE(waitFor([&] { return !audio->isEffectPlaying(id); }));
+        Mix_SetPostMix(nullptr, nullptr);
+        EXPECT_EQ(meter.left > 1000, c.left) << meter.left;
+        EXPECT_EQ(meter.right > 1000, c.right) << meter.right;
+    }
 }
 
 TEST_F(SimpleAudioEngineTest, MissingOrUndecodableFilesGiveIdZeroAndALogLine)

@@ -1,10 +1,12 @@
-// One Director::mainLoop frame of a scene of 1,000 nodes, each running an action.
+// One Director::mainLoop frame of a scene of 1,000 nodes, each running an action (a
+// rotate-by repeated forever, so every node's transform changes every frame).
 // BM_SceneFrame: input, scheduler, actions, autorelease drain (no drawer).
 // BM_SceneFrameWithVisit: the same plus a full visit of the tree (transforms computed,
 // nothing rendered), as a drawer does before it batches quads.
 #include <benchmark/benchmark.h>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -13,24 +15,6 @@
 #include "engine/scene/SceneDrawer.h"
 
 namespace {
-
-// Turns its node forever at a fixed rate, moving it a little too: touches the transform
-// every frame, like a move or rotate action would.
-class Spin : public engine::ActionInterval {
-public:
-    static Spin* create()
-    {
-        return engine::finishCreate(new (std::nothrow) Spin(), [](Spin* s) { return s->initWithDuration(1.0f); });
-    }
-    Spin* clone() const override { return create(); }
-    bool isDone() const override { return false; }
-    void step(float dt) override
-    {
-        engine::Node* n = getTarget();
-        n->setRotation(n->getRotation() + 90.0f * dt);
-        n->setPositionX(n->getPositionX() + dt);
-    }
-};
 
 struct VisitDrawer : engine::SceneDrawer {
     void drawScene(engine::Scene* scene) override
@@ -53,7 +37,7 @@ void buildScene(int nodes)
         n->setContentSize(engine::Size(32, 32));
         n->setPosition(float(i % 40) * 20.0f, float(i / 40) * 18.0f);
         scene->addChild(n, i % 3);
-        n->runAction(Spin::create());
+        n->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
     }
     director->runWithScene(scene);
     director->mainLoop(1.0f / 60.0f);

@@ -26,7 +26,11 @@ HttpClient* HttpClient::getInstance()
 {
     if (!s_instance) {
         s_instance = new HttpClient();
-        Director::getInstance()->addPurgeHook([] { HttpClient::destroyInstance(); });
+        // The director keeps its hooks across resets, so one registration serves every
+        // later instance too.
+        static const int purgeHook =
+            Director::getInstance()->addPurgeHook([] { HttpClient::destroyInstance(); });
+        (void)purgeHook;
     }
     return s_instance;
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -14,17 +13,15 @@
 #include <vector>
 
 #include "LocalHttpServer.h"
-#include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 using engine::Director;
-using engine::FileUtils;
 using engine::network::HttpClient;
 using engine::network::HttpRequest;
 using engine::network::HttpResponse;
@@ -96,23 +93,12 @@ struct Gate {
     }
 };
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/httpclient-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = std::string(pattern) + "/";
-        FileUtils::getInstance()->setWritablePath(dir_);
-        Director::getInstance()->startAnimation();
+        EngineFixture::SetUp();
         client_ = HttpClient::getInstance();
-    }
-
-    void TearDown() override
-    {
-        HttpClient::destroyInstance();
-        Director::getInstance()->reset();
-        std::filesystem::remove_all(dir_);
     }
 
     // A request whose callback records into `reply`. The caller owns the reference.
@@ -157,7 +143,7 @@ protected:
     {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (std::chrono::steady_clock::now() < deadline) {
-            Director::getInstance()->mainLoop(1.0f / 60.0f);
+            engine().step();
             if (done()) return true;
             client_->waitForIdle(10);
         }
@@ -169,7 +155,6 @@ protected:
         return pumpUntil([&] { return reply->called; });
     }
 
-    std::string dir_;
     HttpClient* client_ = nullptr;
 };
 
@@ -304,12 +289,6 @@ TEST_F(HttpClientTest, RedirectsAreFollowedWithinTheWebSchemes)
 
 TEST_F(HttpClientTest, RefusedConnectionIsAFailedReplyAndALogLine)
 {
-    std::vector<std::string> lines;
-    std::mutex linesMutex;
-    engine::setLogSink([&](const std::string& line) {
-        std::lock_guard<std::mutex> lock(linesMutex);
-        lines.push_back(line);
-    });
     enginetest::RefusingPort closed;
     auto reply = std::make_shared<Reply>();
     HttpRequest* request = makeRequest(HttpRequest::Type::POST, closed.url("/api/post_score"),
@@ -317,18 +296,12 @@ TEST_F(HttpClientTest, RefusedConnectionIsAFailedReplyAndALogLine)
     client_->send(request);
     request->release();
 
-    const bool called = pumpUntilCalled(reply);
-    engine::setLogSink(nullptr);
-    ASSERT_TRUE(called);
+    ASSERT_TRUE(pumpUntilCalled(reply));
     EXPECT_FALSE(reply->succeed);
     EXPECT_EQ(reply->code, 0);
-    EXPECT_FALSE(reply->error.empty());
+    EXPECT_NE(reply->error.find("connect"), std::string::npos) << reply->error;
     EXPECT_EQ(reply->thread, std::this_thread::get_id());
-    bool logged = false;
-    for (const std::string& line : lines) {
-        logged = logged || line.find("\"postScore\" failed") != std::string::npos;
-    }
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(engine().logContains("\"postScore\" failed"));
 }
 
 TEST_F(HttpClientTest, UnusableAddressesFailWithoutATransfer)
@@ -379,7 +352,7 @@ TEST_F(HttpClientTest, ReplyCallbackRunsOnTheMainThreadDuringAFrame)
     EXPECT_FALSE(queued->called);
     EXPECT_FALSE(immediate->called);
 
-    Director::getInstance()->mainLoop(1.0f / 60.0f);
+    engine().step();
     ASSERT_TRUE(queued->called);
     ASSERT_TRUE(immediate->called);
     EXPECT_EQ(queued->thread, std::this_thread::get_id());
@@ -387,7 +360,7 @@ TEST_F(HttpClientTest, ReplyCallbackRunsOnTheMainThreadDuringAFrame)
     EXPECT_EQ(queued->body, "1700000000");
     EXPECT_EQ(immediate->body, "1700000000");
 
-    Director::getInstance()->mainLoop(1.0f / 60.0f);
+    engine().step();
     EXPECT_EQ(queued->calls, 1);
     EXPECT_EQ(immediate->calls, 1);
 }
@@ -405,13 +378,13 @@ TEST_F(HttpClientTest, CookieSetByOneReplyIsSentWithTheNextAndKeptInTheStore)
     ASSERT_TRUE(local.start());
 
     client_->enableCookies(nullptr);
-    EXPECT_EQ(client_->getCookieFilename(), dir_ + "cookies.txt");
+    EXPECT_EQ(client_->getCookieFilename(), engine().writablePath() + "cookies.txt");
     auto login = send(HttpRequest::Type::GET, local.url("/login"));
     auto whoami = send(HttpRequest::Type::GET, local.url("/whoami"));
     ASSERT_TRUE(pumpUntil([&] { return login->called && whoami->called; }));
     EXPECT_EQ(whoami->body, "session=abc123");
 
-    std::ifstream file(dir_ + "cookies.txt");
+    std::ifstream file(engine().writablePath() + "cookies.txt");
     std::stringstream stored;
     stored << file.rdbuf();
     EXPECT_NE(stored.str().find("session\tabc123"), std::string::npos) << stored.str();
@@ -560,8 +533,7 @@ TEST_F(HttpClientTest, ShutdownAbortsTransfersAndReleasesRequests)
         }
         EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
 
-        Director::getInstance()->startAnimation();
-        for (int frame = 0; frame < 3; ++frame) Director::getInstance()->mainLoop(1.0f / 60.0f);
+        engine().step(3);
         for (size_t i = 0; i < requests.size(); ++i) {
             EXPECT_FALSE(replies[i]->called);
             EXPECT_EQ(requests[i]->getReferenceCount(), 1u);

@@ -1,0 +1,45 @@
+#include "engine/text/FontCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/text/TrueTypeFont.h"
+
+namespace engine {
+
+namespace {
+FontCache* s_instance = nullptr;
+}
+
+FontCache* FontCache::getInstance()
+{
+    if (!s_instance) s_instance = new FontCache();
+    return s_instance;
+}
+
+void FontCache::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+std::shared_ptr<TrueTypeFont> FontCache::getTrueTypeFont(const std::string& fontFile, int pixelSize, int outline)
+{
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (fullPath.empty()) {
+        log("FontCache: font file %s not found", fontFile.c_str());
+        return nullptr;
+    }
+    const Key key(fullPath, pixelSize, outline > 0 ? outline : 0);
+    auto it = trueType_.find(key);
+    if (it != trueType_.end()) return it->second;
+    std::shared_ptr<TrueTypeFont> font = TrueTypeFont::open(fullPath, pixelSize, outline);
+    if (font) trueType_.emplace(key, font);
+    return font;
+}
+
+void FontCache::purge()
+{
+    trueType_.clear();
+}
+
+}  // namespace engine

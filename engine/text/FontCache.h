@@ -1,0 +1,41 @@
+// FontCache: the fonts labels draw with, opened once per (file, pixel size, outline) and
+// shared. Font names resolve through FileUtils' search paths ("arialbd.ttf" finds
+// fonts/arialbd.ttf). Labels keep the fonts they use alive, so purging the cache never
+// pulls a font from under a label. Main thread only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace engine {
+
+class TrueTypeFont;
+
+class FontCache {
+public:
+    static FontCache* getInstance();
+    static void destroyInstance();
+
+    // The font, opened on first use; null (with a log line) when the name resolves to no
+    // file or the file is not a font.
+    std::shared_ptr<TrueTypeFont> getTrueTypeFont(const std::string& fontFile, int pixelSize, int outline = 0);
+
+    // Font used when a label's own font cannot be opened; "arial.ttf" by default.
+    void setDefaultFontFile(const std::string& fontFile) { defaultFontFile_ = fontFile; }
+    const std::string& getDefaultFontFile() const { return defaultFontFile_; }
+
+    // Forgets every cached font (fonts in use stay open until their labels let go).
+    void purge();
+    std::size_t getFontCount() const { return trueType_.size(); }
+
+private:
+    FontCache() = default;
+
+    using Key = std::tuple<std::string, int, int>;  // full path, pixel size, outline
+    std::map<Key, std::shared_ptr<TrueTypeFont>> trueType_;
+    std::string defaultFontFile_ = "arial.ttf";
+};
+
+}  // namespace engine

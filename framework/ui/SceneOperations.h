@@ -1,0 +1,19 @@
+// Operations on a whole node tree: pausing or resuming every schedule and action in it,
+// and a screenshot of the running scene.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace vorn {
+
+enum class OperateFlag : int { PAUSE = 0, RESUME = 1 };
+
+// Depth first, each parent before its children; a node that is not running (or null) is
+// left alone together with its children.
+void operateAllSchedulerAndActions(engine::Node* node, OperateFlag flag);
+
+}  // namespace vorn

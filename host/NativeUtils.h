@@ -1,0 +1,64 @@
+// NativeUtils: the game's calls into the host application, each one static method of the
+// host class "com/nerova/AndroidUtils" over JNI. Without a host (or a method) a call does
+// nothing and answers the neutral value. Main thread only.
+#pragma once
+
+#include <jni.h>
+
+#include <functional>
+#include <string>
+
+class NativeUtils {
+public:
+    static bool isSignedIn();
+    static void signIn();
+    static void signOut();
+    static void submitScore(const std::string& board, long score);
+    static void unlockAchievement(const std::string& id);
+    static void incrementAchievement(const std::string& id, int steps);
+    static void showAchievements();
+    static void showLeaderboards();
+    static void showLeaderboard(const std::string& id);
+
+    static void initAd(const std::string& first, const std::string& second, bool flag);
+    static void showBanner();
+    static void hideBanner();
+    static void showBannerTop();
+    static void showBannerBottom();
+    // Both hide the banner, then ask for a full-screen ad.
+    static void loadAd();
+    static void showAd();
+    static void onBackPressed();
+
+    static void openMarket();
+    // False without a call for an empty address.
+    static bool openURL(const std::string& url);
+    static bool openMarketApplicationPage(const std::string& id);
+    static bool openMarketDeveloperPage(const std::string& id);
+
+    static void showMessage(const std::string& text);
+    // The host shows a dialog and runs onYes or onNo for the button chosen.
+    static void showConfirmDialog(const std::string& title, const std::string& message,
+                                  const std::string& yesLabel, const std::string& noLabel,
+                                  std::function<void()> onYes, std::function<void()> onNo);
+
+    static std::string getDeviceName();
+    static std::string getSystemVersion();
+    static int getVersionCode();
+    static std::string getPackageName();
+    static std::string getVersionName();
+    static std::string getAppName();
+
+    static void postOnFacebook(const std::string& text);
+    static void sendSMS(const std::string& number, const std::string& text);
+    static void rate();
+    static void showLocalNotification(const std::string& title, const std::string& text, int delay,
+                                      int id);
+    static void cancelLocalNotification(unsigned id);
+    static bool isLoginFacebook();
+
+    // The store's web host of the store-page addresses.
+    static const char* storeHost();
+    // A native object as the host sees it: its address as a Java long (0 for none).
+    static jlong handleOf(const void* object);
+};

@@ -68,7 +68,9 @@ TEST_F(ShippedDataTest, EveryFontTheGameNamesIsShipped)
     }
     for (const char* name : HighScoreResourses::all()) {
         const std::string n = name;
-        if (n.rfind("fonts/", 0) == 0) EXPECT_TRUE(files->isFileExist(n)) << n;
+        if (n.rfind("fonts/", 0) == 0) {
+            EXPECT_TRUE(files->isFileExist(n)) << n;
+        }
     }
 }
 

@@ -18,6 +18,8 @@ function(quiz_add_layer name dir)
   set(_scope PUBLIC)
   if(_srcs)
     add_library(${name} STATIC ${_srcs})
+    # libquiz.so takes every static layer whole (cmake/Library.cmake).
+    set_property(GLOBAL APPEND PROPERTY QUIZ_STATIC_LAYERS ${name})
   else()
     add_library(${name} INTERFACE)
     set(_scope INTERFACE)

@@ -1,0 +1,115 @@
+#include "app/AppDelegate.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/shell/DataUtil.h"
+#include "bank/DatabaseManager.h"
+#include "bank/QuestionEntity.h"
+#include "bank/QuestionQuery.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "framework/resources/SoundManager.h"
+#include "quiz/BuildSettings.h"
+
+namespace {
+
+using QuestionBank = DatabaseManager<QuestionEntity>;
+
+// Compact JSON for the launch log. Invalid UTF-8 in a data file is replaced, not thrown.
+std::string compact(const nlohmann::json& value)
+{
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate()
+{
+    // The profile event handler and then the core event handler are made here, in that
+    // order, and kept for the life of the process; they come with the social-events layer.
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::initGLContextAttrs()
+{
+    engine::GLContextAttrs attrs;
+    attrs.red = 8;
+    attrs.green = 8;
+    attrs.blue = 8;
+    attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+    engine::GLView::setGLContextAttrs(attrs);
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    engine::Director* director = engine::Director::getInstance();
+
+    // 1. The key first: every scrambled file read below needs it. It is never logged.
+    files->setKey(quiz::settings::kDataKey);
+
+    // 2-3. The data files, with the language stored by the run before this one.
+    vorn::context::DataUtil::getInstance()->loadData();
+    engine::log("config %s ", compact(vorn::context::config).c_str());
+    engine::log("data %s ", compact(vorn::context::data).c_str());
+    engine::log("lang %s ", compact(vorn::context::lang).c_str());
+
+    // 4. A host that made its own view keeps it.
+    if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(kViewName));
+
+    // 5. The texture key parts: handed to the engine's texture cache once it is built.
+
+    // 6. Every later launch reads "en" (the language of this run was chosen in step 2).
+    settings->setStringForKey("LANG", "en");
+
+    // 7. One stored switch for music and effects; off until the player turns it on.
+    const bool music = settings->getBoolForKey("music", false);
+    vorn::SoundManager* sound = vorn::SoundManager::getInstance();
+    sound->enableBgm(music);
+    sound->enableEffect(music);
+
+    // 8. Making the bank copies the database on the first run; a failure only logs.
+    QuestionBank* bank = QuestionBank::getInstance();
+    bank->connectDB();
+
+    // 9-10. Search paths and the design resolution: through the multi-resolution setup.
+
+    // 11. Registering the welcome (id 0) and game (id 1) scenes comes with the game
+    // screens' issue, which brings WellcomeScene and GameScene.
+
+    // 12. The probe: one level-1 question in the probe language; its row is not used.
+    if (bank->sqlPrepare(questionQuery(bank->getTableName(), 1, kProbeQuestionLanguage)).empty()) {
+        engine::log("launch probe: no level-1 question in language %d", kProbeQuestionLanguage);
+    }
+
+    // 13. Running the welcome scene comes with the game screens' issue as well.
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    engine::Director::getInstance()->stopAnimation();
+    vorn::SoundManager* sound = vorn::SoundManager::getInstance();
+    sound->pauseAll();
+    // pauseAll() covers the effects only; music must not go on playing behind the home screen.
+    musicPausedByBackground_ = engine::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying();
+    if (musicPausedByBackground_) sound->pauseBgm();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    engine::Director::getInstance()->startAnimation();
+    vorn::SoundManager* sound = vorn::SoundManager::getInstance();
+    sound->resumeAll();
+    if (musicPausedByBackground_) sound->resumeBgm();
+    musicPausedByBackground_ = false;
+}

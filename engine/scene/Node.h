@@ -205,7 +205,7 @@ public:
 protected:
     Node();
 
-    // Children before `index` have z < 0 (the split point visit() uses).
+    // Index of the first child with z >= 0: visit() draws the ones before it under this node.
     std::size_t firstNonNegativeChild() const;
     // Marks the cached transform stale.
     void setTransformDirty();

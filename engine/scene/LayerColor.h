@@ -21,6 +21,9 @@ public:
     void changeHeight(float height);
     void changeWidthAndHeight(float width, float height);
 
+    // One quad of the content size in the displayed colour and opacity.
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld, uint32_t flags) override;
+
 protected:
     LayerColor() = default;
 };

@@ -1,0 +1,213 @@
+#include "engine/backend/SdlBackend.h"
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/events/KeyCode.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+
+namespace engine {
+
+namespace {
+
+// The keys that have a KeyCode here; 0 for the rest, which are not passed on.
+KeyCode keyCodeFor(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Back;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_KP_ENTER:
+        return KeyCode::Enter;
+    default:
+        return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend()
+{
+    shutdown();
+}
+
+bool SdlBackend::init(GLView* view)
+{
+    if (!view) {
+        log("SdlBackend: no GL view");
+        return false;
+    }
+    // GLES through EGL everywhere, so the renderer's GLES2 entry points reach this context.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // Once started, SDL's video stays up for the process: quitting it unloads the GL
+    // driver, which the next window would load again.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("SdlBackend: cannot start SDL video: %s", SDL_GetError());
+        return false;
+    }
+    GLContextAttrs attrs = GLView::getGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencil);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Size frame = view->getFrameSize();
+    SDL_Window* window = SDL_CreateWindow(view->getViewName().c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, static_cast<int>(frame.width),
+                                          static_cast<int>(frame.height), SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!window) {
+        log("SdlBackend: cannot open a window: %s", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    window_ = window;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        log("SdlBackend: cannot create a GLES2 context: %s", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    context_ = context;
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(1);
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    Renderer* renderer = Renderer::createInstance(0, width, height);
+    if (!renderer) {
+        shutdown();
+        return false;
+    }
+    view->retain();
+    view_ = view;
+    Director::getInstance()->setSceneDrawer(renderer);
+    quit_ = false;
+    return true;
+}
+
+void SdlBackend::setLifecycleCallbacks(std::function<void()> didEnterBackground,
+                                       std::function<void()> willEnterForeground)
+{
+    didEnterBackground_ = std::move(didEnterBackground);
+    willEnterForeground_ = std::move(willEnterForeground);
+}
+
+bool SdlBackend::pollEvents()
+{
+    if (!window_) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(&event);
+    return !quit_;
+}
+
+void SdlBackend::toFramePixels(int windowX, int windowY, float* x, float* y) const
+{
+    // The frame is the drawable; on high-density screens it is larger than the window.
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &dw, &dh);
+    *x = windowX * float(dw) / float(ww > 0 ? ww : 1);
+    *y = windowY * float(dh) / float(wh > 0 ? wh : 1);
+}
+
+void SdlBackend::setBackground(bool background)
+{
+    if (background == inBackground_) return;
+    inBackground_ = background;
+    const auto& callback = background ? didEnterBackground_ : willEnterForeground_;
+    if (callback) callback();
+}
+
+void SdlBackend::handleEvent(const void* raw)
+{
+    const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
+    float x = 0, y = 0;
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setBackground(true);
+        else if (event.window.event == SDL_WINDOWEVENT_RESTORED) setBackground(false);
+        break;
+    case SDL_APP_DIDENTERBACKGROUND:
+        setBackground(true);
+        break;
+    case SDL_APP_WILLENTERFOREGROUND:
+        setBackground(false);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = true;
+        toFramePixels(event.button.x, event.button.y, &x, &y);
+        view_->handleTouchBegin(0, x, y);
+        break;
+    case SDL_MOUSEMOTION:
+        if (!mouseDown_) break;
+        toFramePixels(event.motion.x, event.motion.y, &x, &y);
+        view_->handleTouchMove(0, x, y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        toFramePixels(event.button.x, event.button.y, &x, &y);
+        view_->handleTouchEnd(0, x, y);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (event.key.repeat) break;
+        if (KeyCode code = keyCodeFor(event.key.keysym.sym); code != KeyCode::None) {
+            view_->handleKey(static_cast<int>(code), event.type == SDL_KEYDOWN);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        view_->handleText(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::beginFrame() {}
+
+void SdlBackend::endFrame()
+{
+    if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+void SdlBackend::shutdown()
+{
+    if (context_) {
+        Director* director = Director::getInstance();
+        if (director->getSceneDrawer() == Renderer::getInstance()) director->setSceneDrawer(nullptr);
+        Renderer::destroyInstance();
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        context_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+        window_ = nullptr;
+    }
+    if (view_) {
+        view_->release();
+        view_ = nullptr;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+// Decoding goes through libpng's simplified API and libjpeg with a setjmp error exit, so a
+// broken file is a logged failure and never an abort.
+#include "engine/renderer/Image.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+void premultiply(std::uint8_t* rgba, std::size_t pixels)
+{
+    for (std::size_t i = 0; i < pixels; ++i, rgba += 4) {
+        unsigned a = rgba[3];
+        if (a == 255) continue;
+        rgba[0] = static_cast<std::uint8_t>((rgba[0] * a + 127) / 255);
+        rgba[1] = static_cast<std::uint8_t>((rgba[1] * a + 127) / 255);
+        rgba[2] = static_cast<std::uint8_t>((rgba[2] * a + 127) / 255);
+    }
+}
+
+void unpremultiply(std::uint8_t* rgba, std::size_t pixels)
+{
+    for (std::size_t i = 0; i < pixels; ++i, rgba += 4) {
+        unsigned a = rgba[3];
+        if (a == 255 || a == 0) continue;
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = (rgba[c] * 255u + a / 2) / a;
+            rgba[c] = static_cast<std::uint8_t>(v > 255 ? 255 : v);
+        }
+    }
+}
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void jpegSilence(j_common_ptr, int) {}
+
+}  // namespace
+
+Image* Image::create()
+{
+    Image* image = new (std::nothrow) Image();
+    if (image) image->autorelease();
+    return image;
+}
+
+Image::Format Image::detectFormat(const std::uint8_t* data, std::size_t size)
+{
+    static const std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (data && size >= 8 && std::memcmp(data, pngSignature, 8) == 0) return Format::Png;
+    if (data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return Format::Jpeg;
+    return Format::Unknown;
+}
+
+bool Image::initWithImageFile(const std::string& name)
+{
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(name);
+    if (path.empty()) {
+        log("Image: file not found: %s", name.c_str());
+        return false;
+    }
+    Data data = files->getDataFromFile(path);
+    if (data.isNull()) {
+        log("Image: cannot read %s", path.c_str());
+        return false;
+    }
+    std::string key = files->getKeyFlag() ? files->getKey() : std::string();
+    return initWithFileData(data.getBytes(), data.getSize(), key, path);
+}
+
+bool Image::initWithFileData(std::uint8_t* bytes, std::size_t size, const std::string& key,
+                             const std::string& name)
+{
+    // The first ten bytes are stored plain, so the format is known before unscrambling.
+    Format format = detectFormat(bytes, size);
+    if (format == Format::Unknown) {
+        log("Image: unknown image format: %s", name.c_str());
+        return false;
+    }
+    if (!key.empty()) FileUtils::unscramble(bytes, size, key);
+    if (!decode(bytes, size, format)) {
+        log("Image: cannot decode %s", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithImageData(const std::uint8_t* data, std::size_t size)
+{
+    Format format = detectFormat(data, size);
+    if (format == Format::Unknown) {
+        log("Image: unknown image format in memory (%zu bytes)", size);
+        return false;
+    }
+    if (!decode(data, size, format)) {
+        log("Image: cannot decode image data (%zu bytes)", size);
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height, bool premultiplied)
+{
+    if (!rgba || width <= 0 || height <= 0) {
+        log("Image: bad raw data %dx%d", width, height);
+        return false;
+    }
+    pixels_.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    width_ = width;
+    height_ = height;
+    premultiplied_ = premultiplied;
+    format_ = Format::Raw;
+    return true;
+}
+
+std::vector<std::uint8_t> Image::takePixels()
+{
+    std::vector<std::uint8_t> out;
+    out.swap(pixels_);
+    width_ = height_ = 0;
+    return out;
+}
+
+bool Image::decode(const std::uint8_t* data, std::size_t size, Format format)
+{
+    bool ok = format == Format::Png ? decodePng(data, size) : decodeJpeg(data, size);
+    if (!ok) {
+        pixels_.clear();
+        width_ = height_ = 0;
+        return false;
+    }
+    format_ = format;
+    return true;
+}
+
+bool Image::decodePng(const std::uint8_t* data, std::size_t size)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size)) {
+        log("Image: PNG header: %s", png.message);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+        log("Image: PNG size %ux%u not supported", png.width, png.height);
+        png_image_free(&png);
+        return false;
+    }
+    pixels_.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels_.data(), 0, nullptr)) {
+        log("Image: PNG data: %s", png.message);
+        png_image_free(&png);
+        return false;
+    }
+    width_ = static_cast<int>(png.width);
+    height_ = static_cast<int>(png.height);
+    premultiply(pixels_.data(), pixels_.size() / 4);
+    premultiplied_ = true;
+    return true;
+}
+
+bool Image::decodeJpeg(const std::uint8_t* data, std::size_t size)
+{
+    // Only plain data lives between setjmp and a possible longjmp; pixels_ is a member.
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegSilence;
+    err.message[0] = '\0';
+    if (setjmp(err.jump)) {
+        log("Image: JPEG data: %s", err.message);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_components != 4 || cinfo.output_width > 16384 || cinfo.output_height > 16384) {
+        std::snprintf(err.message, sizeof err.message, "unsupported layout");
+        std::longjmp(err.jump, 1);
+    }
+    const std::size_t stride = static_cast<std::size_t>(cinfo.output_width) * 4;
+    pixels_.resize(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels_.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    width_ = static_cast<int>(cinfo.output_width);
+    height_ = static_cast<int>(cinfo.output_height);
+    jpeg_destroy_decompress(&cinfo);
+    premultiplied_ = true;  // opaque: straight and premultiplied are the same
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path) const
+{
+    if (pixels_.empty()) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    std::vector<std::uint8_t> straight;
+    const std::uint8_t* rows = pixels_.data();
+    if (premultiplied_) {
+        straight = pixels_;
+        unpremultiply(straight.data(), straight.size() / 4);
+        rows = straight.data();
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width_);
+    png.height = static_cast<png_uint_32>(height_);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, rows, 0, nullptr)) {
+        log("Image: cannot save %s: %s", path.c_str(), png.message);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

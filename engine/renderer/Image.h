@@ -1,0 +1,67 @@
+// Image: decoded pixels in memory, always RGBA with 8 bits per channel, rows top first.
+// Decodes PNG and JPEG from a file or from memory and saves PNG with alpha. Pictures read
+// from a file are unscrambled with the data-file key when FileUtils' key flag is set;
+// bytes handed in from memory are never unscrambled.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image : public Ref {
+public:
+    enum class Format { Unknown, Png, Jpeg, Raw };
+
+    // Autoreleased empty image (main thread). Worker threads use `new Image()` instead,
+    // since the autorelease pool belongs to the main thread.
+    static Image* create();
+    Image() = default;
+
+    // Resolves name through FileUtils' search paths, reads it and decodes it; unscrambled
+    // when the key flag is set. False (and a log line) when missing or not decodable.
+    bool initWithImageFile(const std::string& name);
+    // Decodes bytes as read from the file `name` (used only for log lines). When key is
+    // not empty the bytes are unscrambled in place after the format is detected.
+    bool initWithFileData(std::uint8_t* bytes, std::size_t size, const std::string& key,
+                          const std::string& name);
+    // Decodes an encoded PNG or JPEG held in memory; never unscrambled.
+    bool initWithImageData(const std::uint8_t* data, std::size_t size);
+    // Copies width x height RGBA pixels, rows top first.
+    bool initWithRawData(const std::uint8_t* rgba, int width, int height, bool premultiplied);
+
+    // Writes a PNG with alpha (straight alpha in the file). False on failure.
+    bool saveToFile(const std::string& path) const;
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    const std::uint8_t* getData() const { return pixels_.data(); }
+    std::uint8_t* getMutableData() { return pixels_.data(); }
+    std::size_t getDataLen() const { return pixels_.size(); }
+    // Whether the colour channels are already multiplied by alpha (done on load).
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    Format getFileType() const { return format_; }
+    bool isEmpty() const { return pixels_.empty(); }
+    // Moves the pixels out, leaving the image empty.
+    std::vector<std::uint8_t> takePixels();
+
+    // Format from the first bytes (PNG signature, JPEG start-of-image marker).
+    static Format detectFormat(const std::uint8_t* data, std::size_t size);
+
+private:
+    bool decode(const std::uint8_t* data, std::size_t size, Format format);
+    bool decodePng(const std::uint8_t* data, std::size_t size);
+    bool decodeJpeg(const std::uint8_t* data, std::size_t size);
+
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    bool premultiplied_ = false;
+    Format format_ = Format::Unknown;
+};
+
+}  // namespace engine

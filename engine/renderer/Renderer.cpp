@@ -1,0 +1,565 @@
+#include "engine/renderer/Renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <GLES2/gl2.h>
+
+#include "engine/base/Log.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramCache.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+Renderer* gInstance = nullptr;
+std::uint64_t gContextGeneration = 0;
+std::uint64_t gProjectionStamp = 0;
+
+// 16-bit indices reach 65536 vertices, so one draw call takes at most this many quads.
+constexpr std::size_t kMaxQuadsPerDraw = 65536 / 4;
+
+void ortho(float* m, float width, float height)
+{
+    std::memset(m, 0, sizeof(float) * 16);
+    m[0] = 2.0f / width;
+    m[5] = 2.0f / height;
+    m[10] = -1.0f;
+    m[12] = -1.0f;
+    m[13] = -1.0f;
+    m[15] = 1.0f;
+}
+
+}  // namespace
+
+Renderer* Renderer::getInstance()
+{
+    return gInstance;
+}
+
+std::uint64_t Renderer::getContextGeneration()
+{
+    return gContextGeneration;
+}
+
+Renderer* Renderer::createInstance(unsigned framebuffer, int width, int height)
+{
+    if (gInstance) {
+        log("Renderer: an instance exists already");
+        return gInstance;
+    }
+    ++gContextGeneration;
+    gInstance = new Renderer(framebuffer, width, height);
+    if (!gInstance->init()) {
+        destroyInstance();
+        return nullptr;
+    }
+    return gInstance;
+}
+
+void Renderer::destroyInstance()
+{
+    if (!gInstance) return;
+    Texture2D::onContextWillBeDestroyed();
+    GLProgramCache::getInstance()->purge();
+    delete gInstance;
+    gInstance = nullptr;
+    ++gContextGeneration;  // names of the dying context are dead from now on
+}
+
+Renderer::Renderer(unsigned framebuffer, int width, int height)
+    : defaultFramebuffer_(framebuffer), targetWidth_(width), targetHeight_(height)
+{
+    live_.groups.resize(1);
+    executing_.groups.resize(1);
+    openGroups_.push_back(0);
+    targets_.push_back(frameTarget());
+    indices_.resize(kMaxQuadsPerDraw * 6);
+    for (std::size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        auto v = static_cast<std::uint16_t>(q * 4);
+        std::uint16_t* i = &indices_[q * 6];
+        i[0] = v;         // bl
+        i[1] = v + 1;     // br
+        i[2] = v + 2;     // tl
+        i[3] = v + 2;     // tl
+        i[4] = v + 1;     // br
+        i[5] = v + 3;     // tr
+    }
+}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::init()
+{
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    textureProgram_ = cache->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
+    colorProgram_ = cache->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR);
+    if (!textureProgram_ || !colorProgram_) {
+        log("Renderer: built-in programs do not build");
+        return false;
+    }
+    invalidateStateCache();
+    return true;
+}
+
+void Renderer::Queue::reset()
+{
+    groups.resize(1);
+    groups[0].commands.clear();
+    groups[0].needsSort = false;
+    quads.clear();
+    customs.clear();
+}
+
+// ---------------------------------------------------------------- queueing
+
+void Renderer::addCommand(Kind kind, float globalZ, std::uint32_t index)
+{
+    Group& group = live_.groups[openGroups_.back()];
+    if (globalZ != 0.0f) group.needsSort = true;
+    group.commands.push_back(Command{kind, globalZ, index});
+}
+
+void Renderer::addQuad(float globalZ, Texture2D* texture, GLProgram* program, const BlendFunc& blend,
+                       const Quad& quad)
+{
+    live_.quads.push_back(QuadEntry{quad, texture, program, blend});
+    addCommand(Kind::Quad, globalZ, static_cast<std::uint32_t>(live_.quads.size() - 1));
+}
+
+void Renderer::addCustomCommand(float globalZ, std::function<void()> command)
+{
+    if (!command) return;
+    live_.customs.push_back(std::move(command));
+    addCommand(Kind::Custom, globalZ, static_cast<std::uint32_t>(live_.customs.size() - 1));
+}
+
+void Renderer::pushGroup(float globalZ, std::function<void()> onBegin, std::function<void()> onEnd)
+{
+    std::size_t index = live_.groups.size();
+    addCommand(Kind::Group, globalZ, static_cast<std::uint32_t>(index));
+    live_.groups.emplace_back();
+    live_.groups.back().onBegin = std::move(onBegin);
+    live_.groups.back().onEnd = std::move(onEnd);
+    openGroups_.push_back(index);
+}
+
+void Renderer::popGroup()
+{
+    if (openGroups_.size() <= 1) {
+        log("Renderer: popGroup without pushGroup");
+        return;
+    }
+    openGroups_.pop_back();
+}
+
+// ---------------------------------------------------------------- running
+
+void Renderer::drawScene(Scene* scene)
+{
+    drawCalls_ = 0;
+    drawnQuads_ = 0;
+    targets_.assign(1, frameTarget());
+    applyTarget(targets_.back());
+    setColorMask(true, true, true, true);
+    applyClipState(targets_.back());
+    clearTarget(clearColor_);
+    if (scene) {
+        drawingScene_ = true;
+        scene->visit(this, AffineTransform::IDENTITY, 0);
+        drawingScene_ = false;
+    }
+    if (openGroups_.size() > 1) {
+        // A render texture began but never ended: close it so the frame still draws.
+        log("Renderer: %zu render groups left open; closing them", openGroups_.size() - 1);
+        openGroups_.resize(1);
+    }
+    render();
+}
+
+void Renderer::render()
+{
+    // Inside an open group the queue is incomplete; its end() renders.
+    if (rendering_ || openGroups_.size() > 1) return;
+    if (live_.groups[0].commands.empty()) return;
+    rendering_ = true;
+    std::swap(live_, executing_);
+    live_.reset();
+    execute(executing_, 0);
+    flush();
+    executing_.reset();
+    rendering_ = false;
+}
+
+void Renderer::execute(Queue& queue, std::size_t groupIndex)
+{
+    // Copy of the command list is not needed: nothing is added to `queue` while it runs.
+    Group& group = queue.groups[groupIndex];
+    if (group.needsSort) {
+        std::stable_sort(group.commands.begin(), group.commands.end(),
+                         [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+    }
+    for (const Command& command : group.commands) {
+        switch (command.kind) {
+        case Kind::Quad:
+            appendQuad(queue.quads[command.index]);
+            break;
+        case Kind::Custom:
+            flush();
+            queue.customs[command.index]();
+            break;
+        case Kind::Group: {
+            flush();
+            Group& child = queue.groups[command.index];
+            if (child.onBegin) child.onBegin();
+            execute(queue, command.index);
+            flush();
+            if (child.onEnd) queue.groups[command.index].onEnd();
+            break;
+        }
+        }
+    }
+}
+
+void Renderer::appendQuad(QuadEntry& entry)
+{
+    unsigned texture = 0;
+    if (entry.texture) {
+        texture = entry.texture->getName();
+        if (texture == 0) return;  // nothing to sample: skip rather than draw garbage
+    }
+    GLProgram* program = entry.program ? entry.program : (entry.texture ? textureProgram_ : colorProgram_);
+    bool sameBatch = !batchVertices_.empty() && texture == batchTexture_ && program == batchProgram_ &&
+                     entry.blend == batchBlend_ && batchVertices_.size() < kMaxQuadsPerDraw * 4;
+    if (!sameBatch) {
+        flush();
+        batchTexture_ = texture;
+        batchProgram_ = program;
+        batchBlend_ = entry.blend;
+    }
+    const Quad& q = entry.quad;
+    batchVertices_.push_back(q.bl);
+    batchVertices_.push_back(q.br);
+    batchVertices_.push_back(q.tl);
+    batchVertices_.push_back(q.tr);
+}
+
+void Renderer::flush()
+{
+    if (batchVertices_.empty()) return;
+    const std::size_t quads = batchVertices_.size() / 4;
+    useProgram(batchProgram_->getProgram());
+    const Target& target = targets_.back();
+    batchProgram_->setUniformsForBuiltins(target.projection, target.stamp);
+    if (batchTexture_) bindTexture(batchTexture_);
+    setBlendFunc(batchBlend_);
+
+    // Client-side arrays: the batch lives in our memory, no buffer object is bound.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    const auto* base = reinterpret_cast<const std::uint8_t*>(batchVertices_.data());
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          base + offsetof(Vertex, x));
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          base + offsetof(Vertex, color));
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          base + offsetof(Vertex, u));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, indices_.data());
+    ++drawCalls_;
+    drawnQuads_ += static_cast<unsigned>(quads);
+    batchVertices_.clear();
+}
+
+// ---------------------------------------------------------------- targets
+
+Renderer::Target Renderer::frameTarget() const
+{
+    Target target{};
+    target.framebuffer = defaultFramebuffer_;
+    target.viewport = Rect(0, 0, float(targetWidth_), float(targetHeight_));
+    Size design{float(targetWidth_), float(targetHeight_)};
+    if (GLView* view = Director::getInstance()->getOpenGLView()) {
+        Size resolution = view->getDesignResolutionSize();
+        Rect viewport = view->getViewPortRect();
+        if (resolution.width > 0 && resolution.height > 0 && viewport.size.width > 0 &&
+            viewport.size.height > 0) {
+            design = resolution;
+            target.viewport = viewport;
+        }
+    }
+    ortho(target.projection, std::max(design.width, 1.0f), std::max(design.height, 1.0f));
+    target.stamp = ++gProjectionStamp;
+    return target;
+}
+
+void Renderer::setDefaultTarget(unsigned framebuffer, int width, int height)
+{
+    defaultFramebuffer_ = framebuffer;
+    targetWidth_ = width;
+    targetHeight_ = height;
+}
+
+void Renderer::applyTarget(const Target& target)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(static_cast<GLint>(target.viewport.origin.x), static_cast<GLint>(target.viewport.origin.y),
+               static_cast<GLsizei>(target.viewport.size.width),
+               static_cast<GLsizei>(target.viewport.size.height));
+}
+
+void Renderer::pushTarget(unsigned framebuffer, const Rect& viewport, const Size& projectionSize)
+{
+    flush();
+    Target target{};
+    target.framebuffer = framebuffer;
+    target.viewport = viewport;
+    ortho(target.projection, std::max(projectionSize.width, 1.0f), std::max(projectionSize.height, 1.0f));
+    target.stamp = ++gProjectionStamp;
+    targets_.push_back(target);
+    applyTarget(targets_.back());
+    applyClipState(targets_.back());
+}
+
+void Renderer::popTarget()
+{
+    flush();
+    if (targets_.size() <= 1) {
+        log("Renderer: popTarget without pushTarget");
+        return;
+    }
+    targets_.pop_back();
+    // The restored projection must be set again on programs that saw the pushed one.
+    targets_.back().stamp = ++gProjectionStamp;
+    applyTarget(targets_.back());
+    applyClipState(targets_.back());
+}
+
+void Renderer::clearTarget(const Color4F& color)
+{
+    glClearColor(color.r, color.g, color.b, color.a);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::finish()
+{
+    glFinish();
+}
+
+bool Renderer::readPixels(int x, int y, int width, int height, std::uint8_t* rgba) const
+{
+    if (!rgba || width <= 0 || height <= 0) return false;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return glGetError() == GL_NO_ERROR;
+}
+
+Image* Renderer::newImage(int x, int y, int width, int height) const
+{
+    if (width <= 0 || height <= 0) return nullptr;
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> pixels(stride * height);
+    if (!readPixels(x, y, width, height, pixels.data())) {
+        log("Renderer: cannot read %dx%d pixels", width, height);
+        return nullptr;
+    }
+    // GL gives the bottom row first; images keep the top row first.
+    for (int row = 0; row < height / 2; ++row) {
+        std::swap_ranges(pixels.begin() + row * stride, pixels.begin() + (row + 1) * stride,
+                         pixels.begin() + (height - 1 - row) * stride);
+    }
+    Image* image = Image::create();
+    if (!image || !image->initWithRawData(pixels.data(), width, height, true)) return nullptr;
+    return image;
+}
+
+// ---------------------------------------------------------------- clipping
+
+void Renderer::pushClipRects(const std::vector<Rect>& worldRects)
+{
+    addCustomCommand(0.0f, [this, worldRects] { beginClip(worldRects); });
+}
+
+void Renderer::popClip()
+{
+    addCustomCommand(0.0f, [this] { endClip(); });
+}
+
+Rect Renderer::toTargetPixels(const Rect& points) const
+{
+    const Target& target = targets_.back();
+    float sx = target.projection[0] * 0.5f * target.viewport.size.width;
+    float sy = target.projection[5] * 0.5f * target.viewport.size.height;
+    return Rect(target.viewport.origin.x + points.origin.x * sx, target.viewport.origin.y + points.origin.y * sy,
+                points.size.width * sx, points.size.height * sy);
+}
+
+void Renderer::drawStencilRects(const std::vector<Rect>& rects)
+{
+    std::vector<Vertex>& vertices = batchVertices_;  // empty: flushed before any clip change
+    for (const Rect& r : rects) {
+        Vertex v;
+        v.x = r.getMinX(); v.y = r.getMinY(); vertices.push_back(v);
+        v.x = r.getMaxX(); vertices.push_back(v);
+        v.x = r.getMinX(); v.y = r.getMaxY(); vertices.push_back(v);
+        v.x = r.getMaxX(); vertices.push_back(v);
+    }
+    if (vertices.empty()) return;
+    batchProgram_ = colorProgram_;
+    batchTexture_ = 0;
+    batchBlend_ = BlendFunc::DISABLE;
+    flush();
+}
+
+void Renderer::beginClip(const std::vector<Rect>& rects)
+{
+    flush();
+    Target& target = targets_.back();
+    target.clips.push_back(rects);
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (stencilBits > 0) {
+        // Mark the rects' pixels that pass the enclosing clips with the new depth.
+        const GLint depth = static_cast<GLint>(target.clips.size());
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilFunc(GL_EQUAL, depth - 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);  // overlapping rects: only the first counts
+        drawStencilRects(rects);
+    }
+    applyClipState(target);
+}
+
+void Renderer::endClip()
+{
+    flush();
+    Target& target = targets_.back();
+    if (target.clips.empty()) {
+        log("Renderer: popClip without pushClipRects");
+        return;
+    }
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (stencilBits > 0) {
+        const GLint depth = static_cast<GLint>(target.clips.size());
+        glEnable(GL_STENCIL_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilFunc(GL_EQUAL, depth, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+        drawStencilRects(target.clips.back());
+    }
+    target.clips.pop_back();
+    applyClipState(target);
+}
+
+// Stencil test (or scissor) and colour mask for the target's current clip depth.
+void Renderer::applyClipState(Target& target)
+{
+    glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (target.clips.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (stencilBits > 0) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(target.clips.size()), 0xFF);
+        return;
+    }
+    // No stencil: the intersection of the clips' bounding boxes.
+    Rect box;
+    bool first = true;
+    for (const auto& rects : target.clips) {
+        if (rects.empty()) continue;
+        Rect bounds = rects.front();
+        for (const Rect& r : rects) bounds = bounds.unionWithRect(r);
+        if (first) {
+            box = bounds;
+            first = false;
+        } else {
+            float minX = std::max(box.getMinX(), bounds.getMinX()), minY = std::max(box.getMinY(), bounds.getMinY());
+            float maxX = std::min(box.getMaxX(), bounds.getMaxX()), maxY = std::min(box.getMaxY(), bounds.getMaxY());
+            box = Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+        }
+    }
+    Rect pixels = toTargetPixels(box);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(pixels.origin.x), static_cast<GLint>(pixels.origin.y),
+              static_cast<GLsizei>(pixels.size.width + 0.5f), static_cast<GLsizei>(pixels.size.height + 0.5f));
+}
+
+// ---------------------------------------------------------------- state
+
+void Renderer::useProgram(unsigned program)
+{
+    if (program == currentProgram_) return;
+    glUseProgram(program);
+    currentProgram_ = program;
+}
+
+void Renderer::bindTexture(unsigned texture)
+{
+    if (texture == currentTexture_) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    currentTexture_ = texture;
+}
+
+void Renderer::setBlendFunc(const BlendFunc& blend)
+{
+    bool enable = blend != BlendFunc::DISABLE;
+    if (!blendKnown_ || enable != blendEnabled_) {
+        if (enable) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        blendEnabled_ = enable;
+    }
+    if (enable && (!blendKnown_ || blend != currentBlend_)) {
+        glBlendFunc(blend.src, blend.dst);
+        currentBlend_ = blend;
+    }
+    blendKnown_ = true;
+}
+
+void Renderer::setColorMask(bool red, bool green, bool blue, bool alpha)
+{
+    if (gInstance) {
+        gInstance->flush();
+        gInstance->colorMask_[0] = red;
+        gInstance->colorMask_[1] = green;
+        gInstance->colorMask_[2] = blue;
+        gInstance->colorMask_[3] = alpha;
+    }
+    glColorMask(red, green, blue, alpha);
+}
+
+void Renderer::forgetProgram(unsigned program)
+{
+    if (currentProgram_ == program) currentProgram_ = kUnknownName;
+}
+
+void Renderer::forgetTexture(unsigned texture)
+{
+    if (currentTexture_ == texture) currentTexture_ = kUnknownName;
+}
+
+void Renderer::invalidateStateCache()
+{
+    currentProgram_ = kUnknownName;
+    currentTexture_ = kUnknownName;
+    blendKnown_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestImages.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/Image.h"
+
+namespace {
+
+using engine::FileUtils;
+using engine::Image;
+
+const char* const kKey = "0123456789abcdef";
+
+// 3x2 picture: opaque primaries on top, then half-transparent white, clear and grey.
+std::vector<std::uint8_t> samplePixels()
+{
+    return {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+            255, 255, 255, 128, 10, 20, 30, 0, 100, 100, 100, 255};
+}
+
+class ImageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = testimages::makeTempDir("image");
+        ASSERT_FALSE(dir_.empty());
+        engine::setLogEcho(false);
+        engine::setLogSink([this](const std::string& line) { logged_.push_back(line); });
+    }
+    void TearDown() override
+    {
+        engine::setLogSink(nullptr);
+        engine::setLogEcho(true);
+        FileUtils::destroyInstance();
+        std::filesystem::remove_all(dir_);
+    }
+    std::string write(const std::string& name, std::vector<std::uint8_t> bytes, bool scramble)
+    {
+        if (scramble) FileUtils::scramble(bytes.data(), bytes.size(), kKey);
+        std::string path = dir_ + name;
+        EXPECT_TRUE(testimages::writeFile(path, bytes));
+        return path;
+    }
+    bool loggedSomething() const { return !logged_.empty(); }
+
+    std::string dir_;
+    std::vector<std::string> logged_;
+};
+
+TEST_F(ImageTest, PngDecodesToPremultipliedRgbaWithTopRowFirst)
+{
+    std::vector<std::uint8_t> png = testimages::encodePng(samplePixels(), 3, 2);
+    engine::Image image;
+    ASSERT_TRUE(image.initWithImageData(png.data(), png.size()));
+    EXPECT_EQ(image.getFileType(), Image::Format::Png);
+    ASSERT_EQ(image.getWidth(), 3);
+    ASSERT_EQ(image.getHeight(), 2);
+    EXPECT_TRUE(image.hasPremultipliedAlpha());
+    const std::vector<std::uint8_t> expected = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                                128, 128, 128, 128, 0, 0, 0, 0, 100, 100, 100, 255};
+    EXPECT_EQ(std::vector<std::uint8_t>(image.getData(), image.getData() + image.getDataLen()), expected);
+}
+
+TEST_F(ImageTest, JpegDecodesOpaqueColours)
+{
+    const int w = 16, h = 16;
+    std::vector<std::uint8_t> rgb;
+    for (int i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {200, 40, 90});
+    std::vector<std::uint8_t> jpeg = testimages::encodeJpeg(rgb, w, h, 95);
+    engine::Image image;
+    ASSERT_TRUE(image.initWithImageData(jpeg.data(), jpeg.size()));
+    EXPECT_EQ(image.getFileType(), Image::Format::Jpeg);
+    ASSERT_EQ(image.getWidth(), w);
+    const std::uint8_t* p = image.getData() + (5 * w + 7) * 4;
+    EXPECT_NEAR(p[0], 200, 4);
+    EXPECT_NEAR(p[1], 40, 4);
+    EXPECT_NEAR(p[2], 90, 4);
+    EXPECT_EQ(p[3], 255);
+}
+
+// The unscrambling hook: files are unscrambled only while the key flag is on; bytes
+// from memory never are.
+TEST_F(ImageTest, ScrambledFilesDecodeOnlyWithTheKeyFlagAndMemoryIsNeverUnscrambled)
+{
+    std::vector<std::uint8_t> png = testimages::encodePng(samplePixels(), 3, 2);
+    std::vector<std::uint8_t> rgb(8 * 8 * 3, 77);
+    std::vector<std::uint8_t> jpeg = testimages::encodeJpeg(rgb, 8, 8, 90);
+    std::string scrambledPng = write("s.png", png, true);
+    std::string scrambledJpeg = write("s.jpg", jpeg, true);
+    FileUtils* files = FileUtils::getInstance();
+
+    files->setKey(kKey);
+    ASSERT_TRUE(files->getKeyFlag());
+    for (const std::string& path : {scrambledPng, scrambledJpeg}) {
+        engine::Image image;
+        EXPECT_TRUE(image.initWithImageFile(path)) << path;
+    }
+    engine::Image decoded;
+    ASSERT_TRUE(decoded.initWithImageFile(scrambledPng));
+    EXPECT_EQ(decoded.getData()[0], 255);
+    EXPECT_EQ(decoded.getData()[4 * 3 + 3], 128);
+
+    // The same bytes handed over from memory stay as they are, so they do not decode.
+    std::vector<std::uint8_t> scrambledBytes = png;
+    FileUtils::scramble(scrambledBytes.data(), scrambledBytes.size(), kKey);
+    engine::Image fromMemory;
+    EXPECT_FALSE(fromMemory.initWithImageData(scrambledBytes.data(), scrambledBytes.size()));
+    engine::Image plainFromMemory;
+    EXPECT_TRUE(plainFromMemory.initWithImageData(png.data(), png.size()));
+
+    files->setKeyFlag(false);
+    logged_.clear();
+    for (const std::string& path : {scrambledPng, scrambledJpeg}) {
+        engine::Image image;
+        EXPECT_FALSE(image.initWithImageFile(path)) << path;
+        EXPECT_TRUE(image.isEmpty());
+    }
+    EXPECT_TRUE(loggedSomething());
+}
+
+TEST_F(ImageTest, MissingOrBrokenFilesFailWithALogLine)
+{
+    std::vector<std::uint8_t> png = testimages::encodePng(samplePixels(), 3, 2);
+    std::vector<std::uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
+    std::vector<std::uint8_t> headerOnly(png.begin(), png.begin() + 8);
+    std::vector<std::uint8_t> flippedData = png;
+    flippedData[flippedData.size() - 20] ^= 0xFF;  // inside IDAT: bad CRC / bad stream
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty.png", {}},
+        {"text.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
+        {"truncated.png", truncated},
+        {"header.png", headerOnly},
+        {"flipped.png", flippedData},
+        {"fake.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0, 1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        logged_.clear();
+        std::string path = write(c.name, c.bytes, false);
+        engine::Image image;
+        EXPECT_FALSE(image.initWithImageFile(path)) << c.name;
+        EXPECT_TRUE(image.isEmpty()) << c.name;
+        EXPECT_TRUE(loggedSomething()) << c.name;
+        engine::Image fromMemory;
+        EXPECT_FALSE(fromMemory.initWithImageData(c.bytes.data(), c.bytes.size())) << c.name;
+    }
+    logged_.clear();
+    engine::Image missing;
+    EXPECT_FALSE(missing.initWithImageFile(dir_ + "nothing-here.png"));
+    EXPECT_TRUE(loggedSomething());
+}
+
+TEST_F(ImageTest, SavedPngKeepsAlphaAndReloadsToTheSamePixels)
+{
+    std::vector<std::uint8_t> png = testimages::encodePng(samplePixels(), 3, 2);
+    engine::Image image;
+    ASSERT_TRUE(image.initWithImageData(png.data(), png.size()));
+    std::string path = dir_ + "saved.png";
+    ASSERT_TRUE(image.saveToFile(path));
+    engine::Image again;
+    ASSERT_TRUE(again.initWithImageFile(path));
+    ASSERT_EQ(again.getDataLen(), image.getDataLen());
+    for (std::size_t i = 0; i < image.getDataLen(); ++i) {
+        EXPECT_NEAR(again.getData()[i], image.getData()[i], 1) << "byte " << i;
+    }
+    EXPECT_EQ(again.getData()[4 * 3 + 3], 128);  // alpha survived
+    EXPECT_FALSE(image.saveToFile(dir_ + "no-such-dir/x.png"));
+}
+
+}  // namespace

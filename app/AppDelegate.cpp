@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/shell/DataUtil.h"
+#include "app/shell/MultiResolution.h"
 #include "bank/DatabaseManager.h"
 #include "bank/QuestionEntity.h"
 #include "bank/QuestionQuery.h"
@@ -19,6 +20,8 @@
 namespace {
 
 using QuestionBank = DatabaseManager<QuestionEntity>;
+
+constexpr const char* kSearchPaths[] = {"fonts", "musics", "images", "images/ui01", "effects"};
 
 // Compact JSON for the launch log. Invalid UTF-8 in a data file is replaced, not thrown.
 std::string compact(const nlohmann::json& value)
@@ -81,7 +84,15 @@ bool AppDelegate::applicationDidFinishLaunching()
     QuestionBank* bank = QuestionBank::getInstance();
     bank->connectDB();
 
-    // 9-10. Search paths and the design resolution: through the multi-resolution setup.
+    // 9. Appended after whatever the host searches already, in this order.
+    vorn::MultiResolution* resolution = vorn::MultiResolution::getInstance();
+    for (const char* path : kSearchPaths) resolution->addSearchPath(path);
+
+    // 10. Landscape 800 x 480, the width kept; resources at scale 1.
+    resolution->designSize = engine::Size(800.0f, 480.0f);
+    resolution->contentScaleDivisor = 1.0f;
+    resolution->policy = static_cast<int>(engine::ResolutionPolicy::FixedWidth);
+    resolution->resolve();
 
     // 11. Registering the welcome (id 0) and game (id 1) scenes comes with the game
     // screens' issue, which brings WellcomeScene and GameScene.

@@ -3,13 +3,19 @@
 # exported even though nothing inside the library calls them. Symbols keep the default
 # visibility. The desktop runner (desktop/runner) is the library's own loop for the
 # launcher, reached through quiz_run.
-get_property(_quiz_layers GLOBAL PROPERTY QUIZ_STATIC_LAYERS)
 file(GLOB _quiz_runner CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/desktop/runner/*.cpp")
 add_library(quiz_core SHARED ${_quiz_runner})
 set_target_properties(quiz_core PROPERTIES OUTPUT_NAME quiz
                                            LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
-target_link_libraries(quiz_core PRIVATE -Wl,--whole-archive ${_quiz_layers} -Wl,--no-whole-archive)
 # Code linking the library (the JVM tests) includes the layers' headers but must not link
 # the static layers a second time: one engine per process.
 target_include_directories(quiz_core INTERFACE "${CMAKE_SOURCE_DIR}" "${QUIZ_GENERATED_DIR}")
 target_link_libraries(quiz_core INTERFACE nlohmann_json::nlohmann_json JNI::JNI)
+
+# The layers are collected once the top-level CMakeLists.txt is done, so a layer added
+# after this file was included is in the library too.
+function(quiz_link_layers_into_core)
+  get_property(_layers GLOBAL PROPERTY QUIZ_STATIC_LAYERS)
+  target_link_libraries(quiz_core PRIVATE -Wl,--whole-archive ${_layers} -Wl,--no-whole-archive)
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL quiz_link_layers_into_core)

@@ -16,6 +16,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/shell/DataUtil.h"
+#include "app/shell/MultiResolution.h"
 #include "desktop/launcher/JvmHost.h"
 #include "desktop/runner/DesktopRunner.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -105,6 +106,7 @@ protected:
         files->addSearchPath(extra.path());
         // Something other than what the application asks for, so asking is seen.
         engine::GLView::setGLContextAttrs({1, 1, 1, 1, 0, 0});
+        engine::Director::getInstance()->setContentScaleFactor(2.0f);
 
         ASSERT_EQ(engine::Application::getInstance(), nullptr);
         ASSERT_TRUE(host.start(QUIZ_HOST_CLASSES_DIR, {"-Xcheck:jni"})) << host.error();
@@ -200,6 +202,22 @@ TEST_F(LaunchTest, FirstLaunchRunsTheStepsInOrderWithNothingStored)
     EXPECT_FALSE(vorn::SoundManager::getInstance()->isEffectEnabled());
     // Step 8: the first run copied the question bank into the writable directory.
     EXPECT_TRUE(fs::is_regular_file(fs::path(writable.path()) / "db"));
+    // Steps 9-10: the five asset folders after what was searched before, then the design
+    // resolution (logged with its empty resource directory).
+    std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
+    ASSERT_GE(paths.size(), 5u);
+    const std::string root = fs::canonical(QUIZ_RESOURCES_DIR).string() + "/";
+    EXPECT_EQ(std::vector<std::string>(paths.end() - 5, paths.end()),
+              std::vector<std::string>({root + "fonts/", root + "musics/", root + "images/", root + "images/ui01/",
+                                        root + "effects/"}));
+    const int order = indexOf(all, "order------------------ ");
+    EXPECT_GT(order, lang);
+    EXPECT_EQ(all[order].text, "order------------------ ");
+    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::FixedWidth);
+    EXPECT_EQ(view->getDesignResolutionSize().width, 800.0f);
+    EXPECT_EQ(vorn::MultiResolution::getInstance()->designSize.height, 480.0f);
+    EXPECT_EQ(engine::Director::getInstance()->getContentScaleFactor(), 1.0f);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchResolutionsOrder(), std::vector<std::string>({""}));
     // Step 12: the shipped bank answers the probe, so launch logs no empty probe.
     EXPECT_EQ(indexOf(all, "launch probe"), -1);
 }

@@ -17,7 +17,6 @@
 #include "app/AppDelegate.h"
 #include "app/shell/DataUtil.h"
 #include "app/shell/MultiResolution.h"
-#include "desktop/launcher/JvmHost.h"
 #include "desktop/runner/DesktopRunner.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
@@ -33,6 +32,7 @@
 #include "quiz/BuildSettings.h"
 #include "support/TestWav.h"
 #include "../../engine/platform/TempDir.h"
+#include "QuizJvm.h"
 
 namespace {
 
@@ -82,9 +82,9 @@ class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static bool launchedInThisProcess = false;
-        if (launchedInThisProcess) GTEST_SKIP() << "one launch per process: run this suite through ctest";
-        launchedInThisProcess = true;
+        if (testing_support::quizLibraryLoaded()) {
+            GTEST_SKIP() << "one launch per process: run this suite through ctest";
+        }
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         installSinks();
     }
@@ -109,8 +109,8 @@ protected:
         engine::Director::getInstance()->setContentScaleFactor(2.0f);
 
         ASSERT_EQ(engine::Application::getInstance(), nullptr);
-        ASSERT_TRUE(host.start(QUIZ_HOST_CLASSES_DIR, {"-Xcheck:jni"})) << host.error();
-        ASSERT_TRUE(host.loadLibrary(QUIZ_LIBRARY_PATH)) << host.error();
+        std::string error;
+        ASSERT_TRUE(testing_support::loadQuizLibrary(error)) << error;
         ASSERT_NE(engine::Application::getInstance(), nullptr) << "the start-up hook made no application";
         linesAfterHook = lines().size();
 
@@ -146,7 +146,6 @@ protected:
 
     testing_support::TempDir writable;
     testing_support::TempDir extra;
-    desktop::JvmHost host;
     size_t linesAfterHook = 0;
 };
 
@@ -160,7 +159,7 @@ TEST_F(LaunchTest, FirstLaunchRunsTheStepsInOrderWithNothingStored)
     Dl_info where{};
     ASSERT_NE(dladdr(reinterpret_cast<void*>(&engine::setLogSink), &where), 0);
     EXPECT_EQ(fs::canonical(where.dli_fname), fs::canonical(QUIZ_LIBRARY_PATH));
-    EXPECT_EQ(engine::JniHelper::getJavaVM(), host.vm());
+    EXPECT_EQ(engine::JniHelper::getJavaVM(), testing_support::quizJvm()->vm());
 
     // The hook wrote exactly one line, first, at debug priority under "main".
     ASSERT_EQ(linesAfterHook, 1u);

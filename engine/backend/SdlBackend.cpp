@@ -66,6 +66,10 @@ bool SdlBackend::init(GLView* view)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencil);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Loaded once and kept, like the video subsystem: otherwise closing the last window
+    // unloads the GL driver again.
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!glLoaded) log("SdlBackend: cannot load the GL library: %s", SDL_GetError());
 
     Size frame = view->getFrameSize();
     SDL_Window* window = SDL_CreateWindow(view->getViewName().c_str(), SDL_WINDOWPOS_CENTERED,

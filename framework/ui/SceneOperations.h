@@ -16,4 +16,9 @@ enum class OperateFlag : int { PAUSE = 0, RESUME = 1 };
 // left alone together with its children.
 void operateAllSchedulerAndActions(engine::Node* node, OperateFlag flag);
 
+// Draws the running scene into an off-screen texture of the window's size and saves it as
+// a PNG with alpha (a relative name lands in the writable path). False without a running
+// scene or a GL context.
+bool captureScreen(std::string fileName);
+
 }  // namespace vorn

@@ -37,6 +37,12 @@ public:
     bool start(std::string* why)
     {
         if (const char* display = std::getenv("DISPLAY"); display && *display) return true;
+        return startXvfb(why);
+    }
+    // Whether DISPLAY came from the environment rather than from our Xvfb.
+    bool isInherited() const { return !startedDisplay_ && std::getenv("DISPLAY"); }
+    bool startXvfb(std::string* why)
+    {
         if (tried_) {
             *why = "neither DISPLAY nor a working Xvfb";
             return false;
@@ -111,7 +117,11 @@ protected:
         view_ = GLView::createWithRect("sdl-test", Rect(0, 0, 80, 60));
         view_->setDesignResolutionSize(80, 60, ResolutionPolicy::ExactFit);
         Director::getInstance()->setOpenGLView(view_);
-        ASSERT_TRUE(backend_.init(view_)) << "SDL window with a GLES2 context";
+        if (backend_.init(view_)) return;
+        // A display inherited from the environment may not take windows; then our own Xvfb.
+        if (!xServer().isInherited()) FAIL() << "SDL window with a GLES2 context under Xvfb";
+        if (!xServer().startXvfb(&why)) GTEST_SKIP() << "DISPLAY takes no window and " << why;
+        ASSERT_TRUE(backend_.init(view_)) << "SDL window with a GLES2 context under Xvfb";
     }
     void TearDown() override
     {

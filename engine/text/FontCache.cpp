@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/text/BMFontConfiguration.h"
 #include "engine/text/TrueTypeFont.h"
 
 namespace engine {
@@ -37,9 +38,20 @@ std::shared_ptr<TrueTypeFont> FontCache::getTrueTypeFont(const std::string& font
     return font;
 }
 
+std::shared_ptr<BMFontConfiguration> FontCache::getBMFont(const std::string& fntFile)
+{
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fntFile);
+    auto it = fullPath.empty() ? bitmap_.end() : bitmap_.find(fullPath);
+    if (it != bitmap_.end()) return it->second;
+    std::shared_ptr<BMFontConfiguration> font = BMFontConfiguration::load(fntFile);
+    if (font) bitmap_.emplace(fullPath, font);
+    return font;
+}
+
 void FontCache::purge()
 {
     trueType_.clear();
+    bitmap_.clear();
 }
 
 }  // namespace engine

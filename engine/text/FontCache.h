@@ -1,5 +1,5 @@
-// FontCache: the fonts labels draw with, opened once per (file, pixel size, outline) and
-// shared. Font names resolve through FileUtils' search paths ("arialbd.ttf" finds
+// FontCache: the fonts labels draw with: TrueType fonts opened once per (file, pixel
+// size, outline) and bitmap fonts read once per .fnt file, all shared. Font names resolve through FileUtils' search paths ("arialbd.ttf" finds
 // fonts/arialbd.ttf). Labels keep the fonts they use alive, so purging the cache never
 // pulls a font from under a label. Main thread only.
 #pragma once
@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class BMFontConfiguration;
 class TrueTypeFont;
 
 class FontCache {
@@ -22,19 +23,24 @@ public:
     // file or the file is not a font.
     std::shared_ptr<TrueTypeFont> getTrueTypeFont(const std::string& fontFile, int pixelSize, int outline = 0);
 
+    // The bitmap font of a text .fnt file, read on first use; null (logged) when missing
+    // or unreadable.
+    std::shared_ptr<BMFontConfiguration> getBMFont(const std::string& fntFile);
+
     // Font used when a label's own font cannot be opened; "arial.ttf" by default.
     void setDefaultFontFile(const std::string& fontFile) { defaultFontFile_ = fontFile; }
     const std::string& getDefaultFontFile() const { return defaultFontFile_; }
 
     // Forgets every cached font (fonts in use stay open until their labels let go).
     void purge();
-    std::size_t getFontCount() const { return trueType_.size(); }
+    std::size_t getFontCount() const { return trueType_.size() + bitmap_.size(); }
 
 private:
     FontCache() = default;
 
     using Key = std::tuple<std::string, int, int>;  // full path, pixel size, outline
     std::map<Key, std::shared_ptr<TrueTypeFont>> trueType_;
+    std::map<std::string, std::shared_ptr<BMFontConfiguration>> bitmap_;  // by full path
     std::string defaultFontFile_ = "arial.ttf";
 };
 

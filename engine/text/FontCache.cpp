@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "engine/text/BMFontConfiguration.h"
 #include "engine/text/TrueTypeFont.h"
 
@@ -13,7 +14,12 @@ FontCache* s_instance = nullptr;
 
 FontCache* FontCache::getInstance()
 {
-    if (!s_instance) s_instance = new FontCache();
+    if (!s_instance) {
+        s_instance = new FontCache();
+        // Hooks outlive resets, so one registration serves every later instance too.
+        static const int purgeHook = Director::getInstance()->addPurgeHook([] { FontCache::destroyInstance(); });
+        (void)purgeHook;
+    }
     return s_instance;
 }
 

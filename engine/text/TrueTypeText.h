@@ -37,6 +37,13 @@ public:
     // fails too, leaving the previous state.
     bool set(const std::string& text, const TrueTypeStyle& style, float scale = 1.0f);
 
+    // New colours for the next render(); the layout stays.
+    void setColors(const Color4B& textColor, const Color4B& outlineColor)
+    {
+        textColor_ = textColor;
+        outlineColor_ = outlineColor;
+    }
+
     // The text as drawn (composed for the font, see TrueTypeFont::prepare).
     const std::string& getText() const { return text_; }
     const TextLayout& getLayout() const { return layout_; }

@@ -10,6 +10,7 @@
 #include "bank/QuestionQuery.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/cache/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -69,7 +70,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     // 4. A host that made its own view keeps it.
     if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(kViewName));
 
-    // 5. The texture key parts: handed to the engine's texture cache once it is built.
+    // 5. The texture key, part 0 first. A secret as well: never logged.
+    for (int part = 0; part < 4; ++part) engine::TextureCache::setTextureKey(quiz::settings::kTextureKey[part], part);
 
     // 6. Every later launch reads "en" (the language of this run was chosen in step 2).
     settings->setStringForKey("LANG", "en");

@@ -1,10 +1,16 @@
 #include "desktop/runner/DesktopRunner.h"
 
-#include "engine/backend/HeadlessBackend.h"
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/backend/EglBackend.h"
+#include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/renderer/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 
@@ -12,6 +18,8 @@ namespace desktop {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+// A long stall (a debugger, a dragged window) counts as this much game time at most.
+constexpr float kMaxStep = 0.25f;
 
 }  // namespace
 
@@ -58,27 +66,56 @@ int DesktopRunner::run()
     return status;
 }
 
-int DesktopRunner::runWindow(engine::Director* /*director*/)
+int DesktopRunner::runWindow(engine::Director* director)
 {
-    engine::log("DesktopRunner: this build has no window backend yet; use --headless");
-    return 1;
+    engine::Application* app = engine::Application::getInstance();
+    engine::SdlBackend backend;
+    backend.setLifecycleCallbacks([app] { app->applicationDidEnterBackground(); },
+                                  [app] { app->applicationWillEnterForeground(); });
+    if (!backend.init(director->getOpenGLView())) return 1;
+
+    using Clock = std::chrono::steady_clock;
+    const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedStep));
+    auto last = Clock::now();
+    auto deadline = last + framePeriod;
+    while (backend.pollEvents() && !director->hasEnded()) {
+        const auto now = Clock::now();
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxStep);
+        last = now;
+        backend.beginFrame();
+        director->mainLoop(dt);
+        backend.endFrame();
+        // Swapping waits for the display when vsync works; otherwise keep to 60 frames a
+        // second instead of spinning (also while minimised, when nothing is drawn).
+        if (Clock::now() < deadline) std::this_thread::sleep_until(deadline);
+        deadline = std::max(deadline + framePeriod, Clock::now());
+    }
+    shutdown(backend);
+    return 0;
 }
 
 int DesktopRunner::runHeadless(engine::Director* director)
 {
-    if (!options_.screenshot.empty()) {
-        engine::log("DesktopRunner: screenshots need the EGL backend, which this build does not have yet");
-        return 1;
-    }
-    engine::HeadlessBackend backend;
+    engine::EglBackend backend;
     if (!backend.init(director->getOpenGLView())) return 1;
     for (int frame = 0; frame < options_.frames && backend.pollEvents() && !director->hasEnded(); ++frame) {
         backend.beginFrame();
         director->mainLoop(kFixedStep);
         backend.endFrame();
     }
+    int status = 0;
+    if (!options_.screenshot.empty()) {
+        engine::Image* image = backend.captureFrame();
+        if (image && image->saveToFile(options_.screenshot)) {
+            engine::log("screenshot %s (%dx%d, frame %llu)", options_.screenshot.c_str(), image->getWidth(),
+                        image->getHeight(), static_cast<unsigned long long>(director->getTotalFrames()));
+        } else {
+            engine::log("DesktopRunner: could not save the screenshot %s", options_.screenshot.c_str());
+            status = 1;
+        }
+    }
     shutdown(backend);
-    return 0;
+    return status;
 }
 
 void DesktopRunner::shutdown(engine::Backend& backend)

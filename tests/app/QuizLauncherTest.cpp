@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,29 @@ TEST(QuizLauncherTest, HeadlessRunsWithoutADisplayAndTheSecondLaunchFindsWhatThe
     const QuizRun second = runQuiz({"--headless", "--frames", "10"}, writable, dir.path() + "second.log");
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_NE(second.output.find("lang {"), std::string::npos) << second.output;
+}
+
+TEST(QuizLauncherTest, HeadlessWritesTheLastFrameAsAPngWithoutADisplay)
+{
+    testing_support::TempDir dir;
+    const std::string png = dir.path() + "out.png";
+    const QuizRun run = runQuiz({"--headless", "--frames", "10", "--screenshot", png}, dir.path() + "writable/",
+                                dir.path() + "run.log");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string bytes = readFile(png);
+    ASSERT_GE(bytes.size(), 24u) << run.output;
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    // IHDR: big-endian width and height of the frame the launch made.
+    auto be32 = [&bytes](size_t at) {
+        return (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3]));
+    };
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    EXPECT_EQ(be32(16), 960u);
+    EXPECT_EQ(be32(20), 640u);
+    EXPECT_NE(run.output.find("frame 10"), std::string::npos) << run.output;
 }
 
 TEST(QuizLauncherTest, BadOptionsExitWithUsage)

@@ -4,11 +4,14 @@
 //
 // The hook runs once per load of the library, so each test is one launch and CTest runs
 // every test in a process of its own; a second test in the same process is skipped.
+#include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -20,6 +23,7 @@
 #include "desktop/runner/DesktopRunner.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/cache/TextureCache.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JniHelper.h"
@@ -114,7 +118,6 @@ protected:
         ASSERT_NE(engine::Application::getInstance(), nullptr) << "the start-up hook made no application";
         linesAfterHook = lines().size();
 
-        desktop::RunOptions options;
         options.resources = QUIZ_RESOURCES_DIR;
         options.writablePath = writable.path();
         desktop::DesktopRunner runner(options);
@@ -146,6 +149,7 @@ protected:
 
     testing_support::TempDir writable;
     testing_support::TempDir extra;
+    desktop::RunOptions options;
     size_t linesAfterHook = 0;
 };
 
@@ -180,10 +184,19 @@ TEST_F(LaunchTest, FirstLaunchRunsTheStepsInOrderWithNothingStored)
     EXPECT_TRUE(vorn::context::config.is_object());
     EXPECT_TRUE(vorn::context::data.is_object());
 
-    // Step 1: the key is registered; no line of either log shows it.
+    // Step 1: the key is registered; no line of either log shows it (nor the texture key).
     EXPECT_TRUE(engine::FileUtils::getInstance()->hasKey());
     EXPECT_EQ(engine::FileUtils::getInstance()->getKey(), quiz::settings::kDataKey);
-    for (const Line& line : all) EXPECT_EQ(line.text.find(quiz::settings::kDataKey), std::string::npos) << line.text;
+    std::vector<std::string> secrets{quiz::settings::kDataKey};
+    for (std::uint32_t part : quiz::settings::kTextureKey) {
+        char hex[16];
+        std::snprintf(hex, sizeof(hex), "%x", part);
+        secrets.push_back(hex);
+        secrets.push_back(std::to_string(part));
+    }
+    for (const Line& line : all) {
+        for (const std::string& secret : secrets) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+    }
 
     // GL context attributes asked for before the view; step 4: the view named by the game.
     const engine::GLContextAttrs attrs = engine::GLView::getGLContextAttrs();
@@ -192,6 +205,11 @@ TEST_F(LaunchTest, FirstLaunchRunsTheStepsInOrderWithNothingStored)
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getViewName(), AppDelegate::kViewName);
+
+    // Step 5: the texture key, part by part.
+    for (int part = 0; part < 4; ++part) {
+        EXPECT_EQ(engine::TextureCache::getTextureKeyPart(part), quiz::settings::kTextureKey[part]) << part;
+    }
 
     // Step 6 after step 2: this run followed the device language, the next one reads "en".
     EXPECT_EQ(vorn::context::DataUtil::getInstance()->getLanguage(), "fr");
@@ -293,6 +311,46 @@ TEST_F(LaunchTest, ForegroundLeavesMusicThatWasNotPlayingAlone)
     app->applicationWillEnterForeground();
     EXPECT_TRUE(audio->isBackgroundMusicPaused());
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+// The window's lifecycle through the runner's real loop (SDL's off-screen video driver):
+// minimise then restore, queued together, reach the application's background and
+// foreground hooks; restarting the clock makes the next frame's time zero.
+TEST_F(LaunchTest, MinimisingAndRestoringTheWindowReachTheApplication)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    launch(Stored{});
+    if (HasFatalFailure()) return;
+    engine::Director* director = engine::Director::getInstance();
+
+    auto push = [](Uint32 type, Uint8 windowEvent) {
+        SDL_Event event{};
+        event.type = type;
+        event.window.event = windowEvent;
+        event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&event);
+    };
+    int frame = 0;
+    std::vector<float> afterRestore;
+    director->getScheduler()->schedule(
+        [&](float dt) {
+            ++frame;
+            if (frame == 5) {
+                push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+                push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+            } else if (frame > 5) {
+                afterRestore.push_back(dt);
+            }
+            if (frame == 8) push(SDL_QUIT, 0);
+        },
+        &frame, 0.0f, false, "frames");
+
+    desktop::DesktopRunner runner(options);
+    EXPECT_EQ(runner.run(), 0);
+    ASSERT_EQ(afterRestore.size(), 3u);
+    EXPECT_EQ(afterRestore[0], 0.0f);
+    EXPECT_GT(afterRestore[1], 0.0f);
+    EXPECT_EQ(frame, 8);  // the quit was the next event the loop read
 }
 
 }  // namespace

@@ -10,14 +10,16 @@ Ref::~Ref() = default;
 
 void Ref::retain()
 {
-    assert(referenceCount_ > 0 && "retain of a dead object");
-    ++referenceCount_;
+    const unsigned int before = referenceCount_.fetch_add(1, std::memory_order_relaxed);
+    assert(before > 0 && "retain of a dead object");
+    (void)before;
 }
 
 void Ref::release()
 {
-    assert(referenceCount_ > 0 && "release of a dead object");
-    if (--referenceCount_ == 0) {
+    const unsigned int before = referenceCount_.fetch_sub(1, std::memory_order_acq_rel);
+    assert(before > 0 && "release of a dead object");
+    if (before == 1) {
         delete this;
     }
 }

@@ -3,6 +3,7 @@
 // reference to the pool, which drops it when the current frame ends.
 #pragma once
 
+#include <atomic>
 #include <new>
 
 namespace engine {
@@ -18,13 +19,15 @@ public:
     void release();
     // Moves the creator's reference to the autorelease pool; returns this.
     Ref* autorelease();
-    unsigned int getReferenceCount() const { return referenceCount_; }
+    unsigned int getReferenceCount() const { return referenceCount_.load(std::memory_order_relaxed); }
 
 protected:
     Ref() = default;
 
 private:
-    unsigned int referenceCount_ = 1;
+    // Atomic because loader workers retain cached objects (textures of sprite sheets)
+    // that the main thread retains and releases too. Everything else stays main-thread only.
+    std::atomic<unsigned int> referenceCount_{1};
 };
 
 // The usual ending of a static create(): autorelease when init succeeded, else destroy.

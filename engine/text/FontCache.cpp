@@ -33,15 +33,31 @@ std::shared_ptr<TrueTypeFont> FontCache::getTrueTypeFont(const std::string& font
 {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
     if (fullPath.empty()) {
-        log("FontCache: font file %s not found", fontFile.c_str());
+        if (reported_.insert(fontFile).second) log("FontCache: font file %s not found", fontFile.c_str());
         return nullptr;
     }
     const Key key(fullPath, pixelSize, outline > 0 ? outline : 0);
     auto it = trueType_.find(key);
     if (it != trueType_.end()) return it->second;
+    if (unopenable_.count(fullPath)) return nullptr;
     std::shared_ptr<TrueTypeFont> font = TrueTypeFont::open(fullPath, pixelSize, outline);
-    if (font) trueType_.emplace(key, font);
+    if (font) {
+        trueType_.emplace(key, font);
+    } else {
+        unopenable_.insert(fullPath);
+    }
     return font;
+}
+
+std::shared_ptr<TrueTypeFont> FontCache::getTrueTypeFontOrDefault(const std::string& fontFile, int pixelSize,
+                                                                  int outline)
+{
+    std::shared_ptr<TrueTypeFont> font = getTrueTypeFont(fontFile, pixelSize, outline);
+    if (font || fontFile == defaultFontFile_) return font;
+    if (reported_.insert("default for " + fontFile).second) {
+        log("FontCache: using %s instead of %s", defaultFontFile_.c_str(), fontFile.c_str());
+    }
+    return getTrueTypeFont(defaultFontFile_, pixelSize, outline);
 }
 
 std::shared_ptr<BMFontConfiguration> FontCache::getBMFont(const std::string& fntFile)
@@ -58,6 +74,8 @@ void FontCache::purge()
 {
     trueType_.clear();
     bitmap_.clear();
+    reported_.clear();
+    unopenable_.clear();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -19,9 +20,13 @@ public:
     static FontCache* getInstance();
     static void destroyInstance();
 
-    // The font, opened on first use; null (with a log line) when the name resolves to no
-    // file or the file is not a font.
+    // The font, opened on first use; null when the name resolves to no file or the file is
+    // not a font (logged the first time only, and such a file is not tried again).
     std::shared_ptr<TrueTypeFont> getTrueTypeFont(const std::string& fontFile, int pixelSize, int outline = 0);
+    // The same, with the default font standing in for one that cannot be opened (said
+    // once per name in the log); null when the default font fails too.
+    std::shared_ptr<TrueTypeFont> getTrueTypeFontOrDefault(const std::string& fontFile, int pixelSize,
+                                                           int outline = 0);
 
     // The bitmap font of a text .fnt file, read on first use; null (logged) when missing
     // or unreadable.
@@ -41,6 +46,8 @@ private:
     using Key = std::tuple<std::string, int, int>;  // full path, pixel size, outline
     std::map<Key, std::shared_ptr<TrueTypeFont>> trueType_;
     std::map<std::string, std::shared_ptr<BMFontConfiguration>> bitmap_;  // by full path
+    std::set<std::string> reported_;    // names and paths whose failure was logged
+    std::set<std::string> unopenable_;  // full paths that are no font
     std::string defaultFontFile_ = "arial.ttf";
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/Log.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/TrueTypeFont.h"
 
@@ -18,23 +17,12 @@ int toPixels(float points, float scale)
 
 }  // namespace
 
-std::shared_ptr<TrueTypeFont> TrueTypeText::openFont(const std::string& file, int pixels, int outline) const
-{
-    FontCache* cache = FontCache::getInstance();
-    std::shared_ptr<TrueTypeFont> font = cache->getTrueTypeFont(file, pixels, outline);
-    if (!font && file != cache->getDefaultFontFile()) {
-        log("TrueTypeText: using %s instead of %s", cache->getDefaultFontFile().c_str(), file.c_str());
-        font = cache->getTrueTypeFont(cache->getDefaultFontFile(), pixels, outline);
-    }
-    return font;
-}
-
 bool TrueTypeText::set(const std::string& text, const TrueTypeStyle& style, float scale)
 {
     if (scale <= 0.0f) scale = 1.0f;
     const int pixelSize = std::max(1, toPixels(style.fontSize, scale));
     const int outline = toPixels(static_cast<float>(style.outline), scale);
-    std::shared_ptr<TrueTypeFont> fill = openFont(style.fontFile, pixelSize, 0);
+    std::shared_ptr<TrueTypeFont> fill = FontCache::getInstance()->getTrueTypeFontOrDefault(style.fontFile, pixelSize);
     if (!fill) return false;
     std::shared_ptr<TrueTypeFont> outlined;
     if (outline > 0) {

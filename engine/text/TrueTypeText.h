@@ -58,8 +58,6 @@ public:
     TextBitmap render() const;
 
 private:
-    std::shared_ptr<TrueTypeFont> openFont(const std::string& file, int pixels, int outline) const;
-
     std::shared_ptr<TrueTypeFont> fill_;
     std::shared_ptr<TrueTypeFont> outlined_;  // null without an outline
     std::string text_;

@@ -308,13 +308,20 @@ TEST_F(TrueTypeTextTest, AMissingFontFallsBackToTheDefaultFont)
     EXPECT_TRUE(logged("NoSuchFont.ttf"));
     EXPECT_NE(t.getFont()->getPath().find("arial.ttf"), std::string::npos);
     EXPECT_GT(t.getSize().width, 0.0f);
+    // A label changing its text does not say it again.
+    const std::size_t lines = logLines.size();
+    ASSERT_TRUE(t.set("abcd", style("NoSuchFont.ttf", 20)));
+    EXPECT_EQ(logLines.size(), lines);
 
     FontCache::getInstance()->setDefaultFontFile("AlsoMissing.ttf");
     TrueTypeText none;
     EXPECT_FALSE(none.set("abc", style("NoSuchFont.ttf", 20)));
     EXPECT_FALSE(none.hasFont());
     // A file that is there but is no font.
-    EXPECT_FALSE(FontCache::getInstance()->getTrueTypeFont(
-        std::string(QUIZ_SOURCE_DIR) + "/assets/fonts/fontmap.tsv", 20));
+    const std::string notAFont = std::string(QUIZ_SOURCE_DIR) + "/assets/fonts/fontmap.tsv";
+    EXPECT_FALSE(FontCache::getInstance()->getTrueTypeFont(notAFont, 20));
     EXPECT_TRUE(logged("cannot open"));
+    const std::size_t before = logLines.size();
+    EXPECT_FALSE(FontCache::getInstance()->getTrueTypeFont(notAFont, 24));
+    EXPECT_EQ(logLines.size(), before);
 }

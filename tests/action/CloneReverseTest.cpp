@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -105,8 +106,9 @@ TEST_F(CloneReverseTest, ClonesRunAlikeAndReversesAreTheListedOnes)
         b->runAction(copy);
         runToEnd(a);
         runToEnd(b);
-        if (std::string(k.name).rfind("Shake", 0) != 0)  // random draws differ; both end on p0
+        if (std::string(k.name).rfind("Shake", 0) != 0) {  // random draws differ; both end on p0
             EXPECT_EQ(a->getPosition(), b->getPosition());
+        }
         EXPECT_EQ(a->getRotation(), b->getRotation());
         EXPECT_EQ(a->getScaleX(), b->getScaleX());
         EXPECT_EQ(a->getScaleY(), b->getScaleY());

@@ -47,7 +47,9 @@ TEST_F(TimedCallsTest, RepeatWithCallsAtMostNTimesOnTheFirstFramePastEachShare)
         EXPECT_EQ(ks, c.ks);
         for (const Call& call : calls) {
             EXPECT_GT(call.t, float(call.k) / float(c.n));
-            if (c.onTime) EXPECT_LE(call.t - c.frame, float(call.k) / float(c.n) + 1e-4f);
+            if (c.onTime) {
+                EXPECT_LE(call.t - c.frame, float(call.k) / float(c.n) + 1e-4f);
+            }
         }
     }
 }

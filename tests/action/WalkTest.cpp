@@ -34,7 +34,9 @@ TEST_F(WalkTest, EaseWalkToReachesTheThirdPointAfterTwoOfThreeSecondsAndRests)
     EXPECT_NEAR(node_->getPositionY(), 60.0f, 0.01f);
     for (int i = 0; node_->getNumberOfRunningActions() > 0; ++i) {
         step();
-        if (i > 0) EXPECT_EQ(node_->getPosition(), Vec2(30.0f, 60.0f));
+        if (i > 0) {
+            EXPECT_EQ(node_->getPosition(), Vec2(30.0f, 60.0f));
+        }
     }
     EXPECT_EQ(node_->getPosition(), Vec2(30.0f, 60.0f));
 }

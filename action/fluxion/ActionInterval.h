@@ -34,6 +34,12 @@ public:
     operator engine::FiniteTimeAction*() const override { return action_; }
     operator engine::ActionInterval*() const override { return action_; }
     T* get() const { return action_; }
+    // The held action's reverse (a new engine action, autoreleased), or null when there is
+    // none or no action: `wiggle >> wiggle.reverse()`.
+    auto reverse() const -> decltype(std::declval<const T&>().reverse())
+    {
+        return action_ ? action_->reverse() : nullptr;
+    }
 
 private:
     struct Wrapped {};

@@ -1,7 +1,7 @@
 // The action builder in one include: values that stand for engine actions and compose
 // into one expression handed to a node's runAction().
 //
-//   ActionInterval<T>(args...)  an interval action T::create(args...)
+//   ActionInterval<T>(args...)  an interval action T::create(args...); .reverse() its reverse
 //   Action<T>(args...)          an instant action T::create(args...)
 //   a >> b, seq >> c, seq >>= c a sequence (SequentialAction), appended flat
 //   a & b, par & c, par &= c    parts together (ParallelAction), appended flat

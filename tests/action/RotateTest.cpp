@@ -17,7 +17,7 @@ TEST_F(RotateTest, TheWiggleAndItsReversesEndAtTheStartAngle)
     action::fluxion::ActionInterval<action::Rotate> rotate(0.3f, 40.0f);
     ASSERT_NE(rotate.get(), nullptr);
     // Right 12 degrees, back, left 12, back.
-    node_->runAction(rotate >> rotate.get()->reverse() >> rotate.get()->reverse() >> rotate);
+    node_->runAction(rotate >> rotate.reverse() >> rotate.reverse() >> rotate);
     float highest = 30.0f;
     float lowest = 30.0f;
     while (node_->getNumberOfRunningActions() > 0) {

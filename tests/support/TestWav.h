@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-namespace testsupport {
+namespace testing_support {
 
 // A 16-bit mono 22050 Hz 440 Hz sine of `seconds`.
 inline bool writeSineWav(const std::string& file, double seconds)
@@ -39,4 +39,4 @@ inline bool writeSineWav(const std::string& file, double seconds)
     return static_cast<bool>(out);
 }
 
-}  // namespace testsupport
+}  // namespace testing_support

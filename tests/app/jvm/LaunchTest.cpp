@@ -262,8 +262,8 @@ TEST_F(LaunchTest, BackgroundPausesTheClockAndEverySoundAndForegroundResumesThem
     testing_support::TempDir sounds;
     const std::string music = sounds.path() + "music.wav";
     const std::string effect = sounds.path() + "effect.wav";
-    ASSERT_TRUE(testsupport::writeSineWav(music, 5.0));
-    ASSERT_TRUE(testsupport::writeSineWav(effect, 5.0));
+    ASSERT_TRUE(testing_support::writeSineWav(music, 5.0));
+    ASSERT_TRUE(testing_support::writeSineWav(effect, 5.0));
 
     engine::Director* director = engine::Director::getInstance();
     engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
@@ -301,7 +301,7 @@ TEST_F(LaunchTest, ForegroundLeavesMusicThatWasNotPlayingAlone)
     if (HasFatalFailure()) return;
     testing_support::TempDir sounds;
     const std::string music = sounds.path() + "music.wav";
-    ASSERT_TRUE(testsupport::writeSineWav(music, 5.0));
+    ASSERT_TRUE(testing_support::writeSineWav(music, 5.0));
     engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
     vorn::SoundManager::getInstance()->playBgm(music, true);
     vorn::SoundManager::getInstance()->pauseBgm();  // paused by the game before leaving

@@ -7,21 +7,12 @@
 #include <fstream>
 
 #include "engine/audio/AudioDevice.h"
+#include "support/TestWav.h"
 
 namespace audiotest {
 
 std::string AudioFixture::dir_;
 
-namespace {
-
-void putLE(std::string& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-    }
-}
-
-}  // namespace
 
 void AudioFixture::SetUpTestSuite()
 {
@@ -61,26 +52,7 @@ std::string AudioFixture::path(const std::string& name)
 
 void AudioFixture::writeWav(const std::string& file, double seconds)
 {
-    constexpr uint32_t rate = 22050;
-    const auto frames = static_cast<uint32_t>(seconds * rate);
-    std::string data;
-    for (uint32_t i = 0; i < frames; ++i) {
-        const double v = std::sin(2.0 * M_PI * 440.0 * i / rate) * 12000.0;
-        putLE(data, static_cast<uint16_t>(static_cast<int16_t>(v)), 2);
-    }
-    std::string wav = "RIFF";
-    putLE(wav, 36 + static_cast<uint32_t>(data.size()), 4);
-    wav += "WAVEfmt ";
-    putLE(wav, 16, 4);        // fmt chunk size
-    putLE(wav, 1, 2);         // PCM
-    putLE(wav, 1, 2);         // mono
-    putLE(wav, rate, 4);
-    putLE(wav, rate * 2, 4);  // bytes per second
-    putLE(wav, 2, 2);         // block align
-    putLE(wav, 16, 2);        // bits per sample
-    wav += "data";
-    putLE(wav, static_cast<uint32_t>(data.size()), 4);
-    writeBytes(file, wav + data);
+    ASSERT_TRUE(testing_support::writeSineWav(file, seconds)) << file;
 }
 
 void AudioFixture::writeBytes(const std::string& file, const std::string& bytes)

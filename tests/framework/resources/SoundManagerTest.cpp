@@ -21,8 +21,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         char pattern[] = "/tmp/quiz-sound-XXXXXX";
         dir_ = mkdtemp(pattern);
-        ASSERT_TRUE(testsupport::writeSineWav(effect(), 20.0));
-        ASSERT_TRUE(testsupport::writeSineWav(music(), 20.0));
+        ASSERT_TRUE(testing_support::writeSineWav(effect(), 20.0));
+        ASSERT_TRUE(testing_support::writeSineWav(music(), 20.0));
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
 

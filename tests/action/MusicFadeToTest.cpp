@@ -18,7 +18,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ActionFixture::SetUp();
         music_ = engine().writablePath() + "music.wav";
-        ASSERT_TRUE(testsupport::writeSineWav(music_, 5.0));
+        ASSERT_TRUE(testing_support::writeSineWav(music_, 5.0));
         audio()->setBackgroundMusicVolume(1.0f);
         audio()->playBackgroundMusic(music_, true);
         ASSERT_TRUE(audio()->isBackgroundMusicPlaying());

@@ -4,6 +4,12 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
+#include "engine/base/Log.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/cache/TextureCache.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/ui/Scale9Sprite.h"
 
 namespace engine {
 namespace ui {
@@ -36,6 +42,9 @@ bool Widget::init()
 {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    // Pictures and titles are children: they follow the widget's opacity and colour.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     setBright(true);
     return true;
 }
@@ -202,11 +211,52 @@ void Widget::updateContentSizeWithRenderer()
     onSizeChanged();
 }
 
+// --- pictures -----------------------------------------------------------------------------
+
+Scale9Sprite* Widget::addPicture()
+{
+    Scale9Sprite* picture = Scale9Sprite::create();
+    picture->setScale9Enabled(false);
+    addChild(picture, kPictureZ);
+    return picture;
+}
+
+bool Widget::loadPicture(Scale9Sprite* picture, const std::string& name, TextureResType type)
+{
+    if (!picture) return false;
+    SpriteFrame* frame = findPicture(name, type);
+    picture->setSpriteFrame(frame);
+    return frame || name.empty();
+}
+
+SpriteFrame* Widget::findPicture(const std::string& name, TextureResType type)
+{
+    if (name.empty()) return nullptr;
+    if (type == TextureResType::SpriteFrame) {
+        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        if (!frame) log("Widget: no sprite frame named %s", name.c_str());
+        return frame;
+    }
+    Texture2D* texture = TextureCache::getInstance()->addImage(name);  // logs a missing file
+    if (!texture) return nullptr;
+    const Size size = texture->getContentSize();
+    return SpriteFrame::createWithTexture(texture, Rect(0.0f, 0.0f, size.width, size.height));
+}
+
+void Widget::layoutPicture(Scale9Sprite* picture)
+{
+    if (!picture) return;
+    const Size& size = getContentSize();
+    picture->setPosition(size.width / 2.0f, size.height / 2.0f);
+    picture->setPreferredSize(ignoreSize_ ? picture->getOriginalSize() : size);
+}
+
 // --- touch handling -----------------------------------------------------------------------
 
 bool Widget::onTouchBegan(Touch* touch, Event* /*event*/)
 {
     hitted_ = false;
+    pressCancelled_ = false;
     if (enabled_ && touchEnabled_ && isAncestorsVisible() && isAncestorsEnabled()) {
         touchBeganPosition_ = touch->getLocation();
         hitted_ = hitTest(touchBeganPosition_) && isClippingParentContainsPoint(touchBeganPosition_);
@@ -224,7 +274,8 @@ bool Widget::onTouchBegan(Touch* touch, Event* /*event*/)
 void Widget::onTouchMoved(Touch* touch, Event* /*event*/)
 {
     touchMovePosition_ = touch->getLocation();
-    setHighlighted(hitTest(touchMovePosition_) && isClippingParentContainsPoint(touchMovePosition_));
+    setHighlighted(!pressCancelled_ && hitTest(touchMovePosition_) &&
+                   isClippingParentContainsPoint(touchMovePosition_));
     retain();
     propagateTouchEvent(TouchEventType::Moved, this, touch);
     moveEvent();
@@ -256,6 +307,12 @@ void Widget::onTouchCancelled(Touch* touch, Event* /*event*/)
 void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch)
 {
     propagateTouchEvent(type, sender, touch);
+}
+
+void Widget::cancelPress()
+{
+    pressCancelled_ = true;
+    setHighlighted(false);
 }
 
 void Widget::propagateTouchEvent(TouchEventType type, Widget* sender, Touch* touch)

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -20,9 +21,12 @@ namespace engine {
 
 class Event;
 class EventListenerTouchOneByOne;
+class SpriteFrame;
 class Touch;
 
 namespace ui {
+
+class Scale9Sprite;
 
 class Widget : public Node {
 public:
@@ -36,6 +40,7 @@ public:
     using ClickListener = std::function<void(Ref* sender)>;
 
     static Widget* create();
+    Widget();
     bool init() override;
     ~Widget() override;
 
@@ -111,9 +116,14 @@ public:
     virtual void onTouchCancelled(Touch* touch, Event* event);
     // A descendant widget reports a touch phase it took; scroll views take drags this way.
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
+    // An ancestor took the current touch (a scroll view's drag): the press ends and the
+    // lift will be a cancel, not a release.
+    void cancelPress();
 
 protected:
-    Widget();
+    // Pictures and titles are children below every child a user adds (z-order).
+    static constexpr int kPictureZ = -1000;
+    static constexpr int kTitleZ = -999;
 
     // Look changes; the pictures a subclass shows follow the state.
     virtual void onPressStateChangedToNormal() {}
@@ -137,6 +147,19 @@ protected:
     // The size asked for through setContentSize (used when not ignoring).
     const Size& getCustomSize() const { return customSize_; }
 
+    // A new empty picture child (anchor middle) at the pictures' z-order.
+    Scale9Sprite* addPicture();
+    // Loads `name` into the picture: an image file or a frame of the sprite-frame cache.
+    // An empty name clears it quietly; a missing picture clears it and returns false
+    // (logged), so that state simply shows no picture.
+    static bool loadPicture(Scale9Sprite* picture, const std::string& name, TextureResType type);
+    // The frame of a picture by name (autoreleased, or the cache's), or null: empty name,
+    // or missing (logged).
+    static SpriteFrame* findPicture(const std::string& name, TextureResType type);
+    // Centres the picture in the content; it keeps its own size while the widget ignores
+    // the wanted size, else it is drawn at the content size.
+    void layoutPicture(Scale9Sprite* picture);
+
 private:
     void applyPressZoom(bool pressed);
 
@@ -151,6 +174,7 @@ private:
     bool swallowTouches_ = true;
     bool propagateTouchEvents_ = true;
     bool hitted_ = false;
+    bool pressCancelled_ = false;  // for the current touch
     BrightStyle brightStyle_ = BrightStyle::None;
 
     bool pressedActionEnabled_ = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/text/Label.h"
+#include "engine/ui/LabelFont.h"
 #include "engine/ui/Scale9Sprite.h"
 
 namespace engine {
@@ -139,15 +140,7 @@ Label* Button::getTitleRenderer()
 
 void Button::applyTitleFont()
 {
-    if (!title_) return;
-    TTFConfig config = title_->getTTFConfig();  // keeps the outline
-    if (!titleFontName_.empty()) config.fontFilePath = titleFontName_;
-    config.fontSize = titleFontSize_;
-    if (!title_->setTTFConfig(config)) {
-        // Not a font file: a name the text layer resolves, or its default font.
-        title_->setSystemFontName(titleFontName_);
-        title_->setSystemFontSize(titleFontSize_);
-    }
+    setLabelFont(title_, titleFontName_, titleFontSize_);
 }
 
 void Button::titleChanged()

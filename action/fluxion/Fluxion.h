@@ -17,7 +17,7 @@
 #include "action/fluxion/ActionModifier.h"
 #include "action/fluxion/Ease.h"
 #include "action/fluxion/ParallelAction.h"
-#include "action/fluxion/Part.h"
+#include "action/fluxion/Component.h"
 #include "action/fluxion/Repeat.h"
 #include "action/fluxion/RepeatForever.h"
 #include "action/fluxion/SequentialAction.h"

@@ -6,7 +6,7 @@
 
 namespace action::fluxion {
 
-ParallelAction& ParallelAction::append(Part part)
+ParallelAction& ParallelAction::append(Component part)
 {
     list_.add(part);
     return *this;
@@ -21,12 +21,12 @@ engine::Spawn* ParallelAction::toSpawn() const
     return engine::Spawn::create(list_.items());
 }
 
-ParallelAction operator&(Part first, Part second)
+ParallelAction operator&(Component first, Component second)
 {
     return ParallelAction(first, second);
 }
 
-ParallelAction operator&(ParallelAction&& parallel, Part next)
+ParallelAction operator&(ParallelAction&& parallel, Component next)
 {
     parallel.append(next);
     return std::move(parallel);

@@ -26,18 +26,18 @@ public:
     ParallelAction() = default;
     // The parts in order, each added with addAction.
     template <class... More>
-    ParallelAction(Part first, Part second, const More&... more)
+    ParallelAction(Component first, Component second, const More&... more)
     {
         append(first);
         append(second);
-        (append(Part(more)), ...);
+        (append(Component(more)), ...);
     }
     ParallelAction(ParallelAction&&) = default;
     ParallelAction& operator=(ParallelAction&&) = default;
 
     // One more part at the end of the same list.
-    ParallelAction& append(Part part);
-    ParallelAction& operator&=(Part part) { return append(part); }
+    ParallelAction& append(Component part);
+    ParallelAction& operator&=(Component part) { return append(part); }
 
     operator engine::FiniteTimeAction*() const override;
     operator engine::ActionInterval*() const override;
@@ -51,8 +51,8 @@ private:
 };
 
 // Two parts together.
-ParallelAction operator&(Part first, Part second);
+ParallelAction operator&(Component first, Component second);
 // Appends to a parallel being built, so a & b & c is one list of three.
-ParallelAction operator&(ParallelAction&& parallel, Part next);
+ParallelAction operator&(ParallelAction&& parallel, Component next);
 
 }  // namespace action::fluxion

@@ -9,7 +9,7 @@ PartList::~PartList() = default;
 PartList::PartList(PartList&&) noexcept = default;
 PartList& PartList::operator=(PartList&&) noexcept = default;
 
-void PartList::add(const Part& part)
+void PartList::add(const Component& part)
 {
     if (!list_) list_ = std::make_unique<engine::ActionList>();
     part.addTo(*list_);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "action/fluxion/Part.h"
+#include "action/fluxion/Component.h"
 
 namespace action::fluxion {
 
@@ -17,7 +17,7 @@ public:
     PartList(PartList&&) noexcept;
     PartList& operator=(PartList&&) noexcept;
 
-    void add(const Part& part);
+    void add(const Component& part);
     // The actions so far; empty for a list that was moved from.
     const std::vector<engine::FiniteTimeAction*>& items() const;
 

@@ -6,7 +6,7 @@
 
 namespace action::fluxion {
 
-SequentialAction& SequentialAction::append(Part part)
+SequentialAction& SequentialAction::append(Component part)
 {
     list_.add(part);
     return *this;
@@ -21,12 +21,12 @@ engine::Sequence* SequentialAction::toSequence() const
     return engine::Sequence::create(list_.items());
 }
 
-SequentialAction operator>>(Part first, Part second)
+SequentialAction operator>>(Component first, Component second)
 {
     return SequentialAction(first, second);
 }
 
-SequentialAction operator>>(SequentialAction&& sequence, Part next)
+SequentialAction operator>>(SequentialAction&& sequence, Component next)
 {
     sequence.append(next);
     return std::move(sequence);

@@ -27,18 +27,18 @@ public:
     SequentialAction() = default;
     // The parts in order, each added with addAction.
     template <class... More>
-    SequentialAction(Part first, Part second, const More&... more)
+    SequentialAction(Component first, Component second, const More&... more)
     {
         append(first);
         append(second);
-        (append(Part(more)), ...);
+        (append(Component(more)), ...);
     }
     SequentialAction(SequentialAction&&) = default;
     SequentialAction& operator=(SequentialAction&&) = default;
 
     // One more part at the end of the same list.
-    SequentialAction& append(Part part);
-    SequentialAction& operator>>=(Part part) { return append(part); }
+    SequentialAction& append(Component part);
+    SequentialAction& operator>>=(Component part) { return append(part); }
 
     operator engine::FiniteTimeAction*() const override;
     operator engine::ActionInterval*() const override;
@@ -52,8 +52,8 @@ private:
 };
 
 // Two parts in sequence.
-SequentialAction operator>>(Part first, Part second);
+SequentialAction operator>>(Component first, Component second);
 // Appends to a sequence being built, so a >> b >> c is one list of three.
-SequentialAction operator>>(SequentialAction&& sequence, Part next);
+SequentialAction operator>>(SequentialAction&& sequence, Component next);
 
 }  // namespace action::fluxion

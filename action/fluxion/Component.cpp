@@ -1,10 +1,10 @@
-#include "action/fluxion/Part.h"
+#include "action/fluxion/Component.h"
 
 #include "action/fluxion/ActionIntervalBase.h"
 
 namespace action::fluxion {
 
-void Part::addTo(engine::ActionList& list) const
+void Component::addTo(engine::ActionList& list) const
 {
     if (value_)
         ActionIntervalBase::addAction(list, *value_);

@@ -1,4 +1,4 @@
-// Part: one part handed to a composite (sequence, parallel): either a builder value or an
+// Component: one part handed to a composite (sequence, parallel): either a builder value or an
 // engine action pointer such as the reverse of an action. It only refers to its source,
 // so it lives no longer than the expression it is written in.
 #pragma once
@@ -11,10 +11,10 @@ class ActionList;
 
 namespace action::fluxion {
 
-class Part {
+class Component {
 public:
-    Part(const ActionBase& value) : value_(&value) {}
-    Part(engine::FiniteTimeAction* action) : action_(action) {}
+    Component(const ActionBase& value) : value_(&value) {}
+    Component(engine::FiniteTimeAction* action) : action_(action) {}
 
     // Appends the part's engine action to `list` (retained); null is skipped.
     void addTo(engine::ActionList& list) const;

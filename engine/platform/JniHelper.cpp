@@ -293,18 +293,20 @@ jclass JniHelper::findClass(JNIEnv* env, const char* className)
     return found;
 }
 
-bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
-                                    const char* signature)
+bool JniHelper::lookUpMethod(JniMethodInfo& info, const char* className, const char* methodName,
+                             const char* signature, bool isStatic)
 {
     if (!className || !methodName || !signature) return false;
     JNIEnv* env = getEnv();
     if (!env) return false;
     jclass cls = findClass(env, className);
     if (!cls) return false;
-    jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
+    jmethodID method = isStatic ? env->GetStaticMethodID(cls, methodName, signature)
+                                : env->GetMethodID(cls, methodName, signature);
     if (!method) {
         env->ExceptionClear();
-        log("JniHelper: static method %s%s of %s not found", methodName, signature, className);
+        log("JniHelper: %smethod %s%s of %s not found", isStatic ? "static " : "", methodName,
+            signature, className);
         env->DeleteLocalRef(cls);
         return false;
     }
@@ -314,25 +316,16 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
     return true;
 }
 
+bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
+                                    const char* signature)
+{
+    return lookUpMethod(info, className, methodName, signature, true);
+}
+
 bool JniHelper::getMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
                               const char* signature)
 {
-    if (!className || !methodName || !signature) return false;
-    JNIEnv* env = getEnv();
-    if (!env) return false;
-    jclass cls = findClass(env, className);
-    if (!cls) return false;
-    jmethodID method = env->GetMethodID(cls, methodName, signature);
-    if (!method) {
-        env->ExceptionClear();
-        log("JniHelper: method %s%s of %s not found", methodName, signature, className);
-        env->DeleteLocalRef(cls);
-        return false;
-    }
-    info.env = env;
-    info.classID = cls;
-    info.methodID = method;
-    return true;
+    return lookUpMethod(info, className, methodName, signature, false);
 }
 
 std::string JniHelper::jstring2string(jstring text)

@@ -49,6 +49,8 @@ public:
 
 private:
     static jclass findClass(JNIEnv* env, const char* className);
+    static bool lookUpMethod(JniMethodInfo& info, const char* className, const char* methodName,
+                             const char* signature, bool isStatic);
 };
 
 }  // namespace engine

@@ -287,8 +287,9 @@ void Widget::onTouchEnded(Touch* touch, Event* /*event*/)
     touchEndPosition_ = touch->getLocation();
     retain();
     propagateTouchEvent(TouchEventType::Ended, this, touch);
-    // A scroll view may have taken the drag and cleared the highlight meanwhile.
-    const bool released = highlighted_;
+    // A scroll view may have taken the drag and cleared the highlight meanwhile; a widget
+    // disabled or hidden while held does not release either.
+    const bool released = highlighted_ && enabled_ && isAncestorsVisible();
     setHighlighted(false);
     if (released) releaseUpEvent();
     else cancelUpEvent();

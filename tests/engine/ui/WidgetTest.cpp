@@ -105,6 +105,24 @@ TEST_F(TapTest, TapCasesForEveryKindOfWidget)
         {"untouchable", [](Widget* w, Node*) { w->setTouchEnabled(false); }, tap, 0},
         {"hidden", [](Widget* w, Node*) { w->setVisible(false); }, tap, 0},
         {"under a hidden parent", [](Widget*, Node* parent) { parent->setVisible(false); }, tap, 0},
+        {"disabled while held", nothing,
+         [](EngineHarness& h, Widget* w) {
+             h.touchBegin(8, EngineHarness::centreOf(w));
+             h.step();
+             w->setEnabled(false);
+             h.touchEnd(8, EngineHarness::centreOf(w));
+             h.step();
+         },
+         0},
+        {"hidden while held", nothing,
+         [](EngineHarness& h, Widget* w) {
+             h.touchBegin(9, EngineHarness::centreOf(w));
+             h.step();
+             w->getParent()->setVisible(false);
+             h.touchEnd(9, EngineHarness::centreOf(w));
+             h.step();
+         },
+         0},
         {"two taps release twice (check boxes flip back)", nothing,
          [](EngineHarness& h, Widget* w) {
              h.tap(w);

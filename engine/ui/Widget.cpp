@@ -1,5 +1,7 @@
 #include "engine/ui/Widget.h"
 
+#include <cmath>
+
 #include "engine/actions/ScaleTo.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -122,8 +124,11 @@ void Widget::setSwallowTouches(bool swallow)
 
 bool Widget::hitTest(const Vec2& worldPoint) const
 {
+    // Scaled flat (an opening animation at scale 0): no box to hit, and no inverse.
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) < 1e-6f) return false;
     const Size& size = getContentSize();
-    const Vec2 p = convertToNodeSpace(worldPoint);
+    const Vec2 p = toWorld.invert().apply(worldPoint);
     return Rect(0.0f, 0.0f, size.width, size.height).containsPoint(p);
 }
 

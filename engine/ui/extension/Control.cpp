@@ -1,6 +1,7 @@
 #include "engine/ui/extension/Control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -84,6 +85,9 @@ Vec2 Control::getTouchLocation(Touch* touch) const
 
 bool Control::isTouchInside(Touch* touch) const
 {
+    // Scaled flat: no box to be inside (and no inverse to map the touch with).
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) < 1e-6f) return false;
     const Size& size = getContentSize();
     return Rect(0.0f, 0.0f, size.width, size.height).containsPoint(getTouchLocation(touch));
 }

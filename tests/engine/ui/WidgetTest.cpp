@@ -206,6 +206,21 @@ TEST_F(TapTest, ATouchTakenAwayIsCancelledWithoutRelease)
     EXPECT_FALSE(widget->isHighlighted());
 }
 
+TEST_F(TapTest, AWidgetScaledFlatHearsNoTaps)
+{
+    // Near the origin, where a degenerate transform would map the tap into the box.
+    Counts counts;
+    Widget* widget = kinds()[0].make(picture("widget.png", 60, 40), counts);
+    widget->setPosition(30.0f, 20.0f);
+    widget->setScale(1.0f, 0.0f);
+    scene->addChild(widget);
+    engine().tapAt(Vec2(30.0f, 20.0f));
+    EXPECT_EQ(counts.handled, 0);
+    widget->setScale(1.0f);
+    engine().tapAt(Vec2(30.0f, 20.0f));
+    EXPECT_EQ(counts.handled, 1);
+}
+
 TEST_F(TapTest, ListenerRemovingItsWidgetDuringTheReleaseIsSafe)
 {
     const std::string image = picture("widget.png", 60, 40);

@@ -37,6 +37,9 @@ TextureCache* TextureCache::getInstance()
     if (!hooked) {
         hooked = true;
         Director::getInstance()->addPurgeHook([] {
+            // A reset drops loads in flight with their callbacks; a plain
+            // removeAllTextures() lets them finish, or their callers would wait forever.
+            ++instance.generation_;
             instance.unbindAllImageAsync();
             instance.removeAllTextures();
         });
@@ -263,7 +266,6 @@ void TextureCache::removeAllTextures()
         std::lock_guard<std::mutex> lock(mutex_);
         all.swap(textures_);
     }
-    ++generation_;
     for (auto& entry : all) entry.second->release();
 }
 

@@ -79,7 +79,7 @@ private:
     std::deque<Request> queue_;
     bool stopping_ = false;
     std::thread worker_;
-    std::uint64_t generation_ = 1;  // bumped by removeAllTextures: late decodes are dropped
+    std::uint64_t generation_ = 1;  // bumped by the director's reset: late decodes are dropped
 
     std::array<std::uint32_t, 4> textureKey_{};
 };

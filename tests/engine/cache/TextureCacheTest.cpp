@@ -161,4 +161,21 @@ TEST_F(TextureCacheTest, UnboundCallbackIsNotCalledButTheTextureArrives)
     EXPECT_FALSE(called);
 }
 
+TEST_F(TextureCacheTest, RemovingAllTexturesDuringAnAsyncLoadStillAnswersIt)
+{
+    // Emptying the cache must not strand the request in flight: its callback still comes,
+    // and a later request for the same file loads it again.
+    TextureCache* cache = TextureCache::getInstance();
+    int answers = 0;
+    cache->addImageAsync("a.png", [&](Texture2D*) { ++answers; });
+    cache->removeAllTextures();
+    ASSERT_TRUE(pumpUntil([&] { return answers == 1; }));
+
+    cache->removeAllTextures();
+    Texture2D* loaded = nullptr;
+    cache->addImageAsync("a.png", [&](Texture2D* t) { loaded = t; });
+    ASSERT_TRUE(pumpUntil([&] { return loaded != nullptr; }));
+    EXPECT_EQ(cache->getTextureForKey("a.png"), loaded);
+}
+
 }  // namespace

@@ -40,13 +40,20 @@ bool FileUtil::copyFile(const std::string& from, const std::string& to)
         std::cout << "Failed to open the source file." << std::endl;
         return false;
     }
+    // Looking ahead also tells an unreadable source (a directory opens, then fails to read).
+    const bool empty = in.peek() == std::ifstream::traits_type::eof();
+    if (in.bad()) {
+        std::cout << "Failed to open the source file." << std::endl;
+        return false;
+    }
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
     if (!out) {
         std::cout << "Failed to create the target file." << std::endl;
         return false;
     }
-    out << in.rdbuf();
-    // An empty source leaves failbit on the copy; that is still a successful copy.
+    // Inserting an empty buffer sets failbit on the copy, so an empty source inserts
+    // nothing: it is still a successful copy.
+    if (!empty) out << in.rdbuf();
     out.flush();
     return static_cast<bool>(out);
 }

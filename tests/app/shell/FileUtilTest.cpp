@@ -49,6 +49,10 @@ TEST_F(FileUtilTest, WriteAppendCopyMoveRemove)
     EXPECT_TRUE(util->copyFile(file, path("copy.bin")));
     EXPECT_EQ(fs::file_size(path("copy.bin")), 10u);
     EXPECT_FALSE(util->copyFile(path("nothing"), path("copy2.bin")));
+    std::ofstream(path("empty.bin")).close();
+    EXPECT_TRUE(util->copyFile(path("empty.bin"), path("empty-copy.bin")));  // nothing to copy is no failure
+    EXPECT_EQ(fs::file_size(path("empty-copy.bin")), 0u);
+    EXPECT_FALSE(util->copyFile(path("writable"), path("dir-copy.bin")));  // a directory is no source
     EXPECT_TRUE(util->moveFile(path("copy.bin"), path("moved.bin")));
     EXPECT_FALSE(util->fileExists(path("copy.bin")));
     EXPECT_TRUE(util->fileExists(path("moved.bin")));

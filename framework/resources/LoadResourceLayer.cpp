@@ -184,15 +184,23 @@ void LoadResourceLayer::update(float dt)
     float progress = progress_.load() + static_cast<float>(speed_.load()) * dt;
     progress_.store(progress);
     if (loadingBar_) loadingBar_->setPercent(progress);
-    if (progress >= target_.load()) speed_.store(0);
+    const float target = target_.load();
+    if (progress >= target) {
+        speed_.store(0);
+    } else if (speed_.load() == 0) {
+        // The sheet worker may have raised the target just before the speed was cleared.
+        speed_.store(catchUpSpeed(target, progress));
+    }
     if (updateCallBack_) updateCallBack_(progress);
 
     if (progress >= 100.0f) {
         unscheduleUpdate();
         if (completion_) {
             preloadmusic = false;
+            retain();  // the callback may remove the layer itself
             completion_(this);
-            removeFromParentAndCleanup(true);  // may free this layer: touch nothing after
+            removeFromParentAndCleanup(true);
+            release();  // may free this layer: touch nothing after
             return;
         }
     }

@@ -173,12 +173,14 @@ void SoundManager::loadBgms(const char* file, ...)
 
 void SoundManager::load(const char* key, bool remember)
 {
+    if (!key) return;
     effectLoader_.load(key, remember);
     bgmLoader_.load(key, remember);
 }
 
 void SoundManager::unload(const char* key)
 {
+    if (!key) return;
     effectLoader_.unload(key);
     bgmLoader_.unload(key);
 }

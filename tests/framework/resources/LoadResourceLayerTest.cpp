@@ -190,6 +190,20 @@ TEST_F(LoadResourceLayerTest, ACompletionCallbackInTheFramePast50SkipsThePreload
     EXPECT_FALSE(LoadResourceLayer::preloadmusic);
 }
 
+TEST_F(LoadResourceLayerTest, ACallbackThatRemovesTheLayerItselfIsSafe)
+{
+    LoadResourceLayer* layer = LoadResourceLayer::create("", "");
+    layer->setCallBack([this](engine::Ref* self) {
+        ++completions;
+        static_cast<LoadResourceLayer*>(self)->removeFromParent();
+    });
+    scene->addChild(layer);
+    layer->startLoad();
+    engine().advance(1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST_F(LoadResourceLayerTest, ManyItemsStillComplete)
 {
     // A small step to a target must still move: the speed never rounds down to 0.

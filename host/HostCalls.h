@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/JniHelper.h"
 
@@ -21,20 +22,18 @@ public:
     explicit LocalStrings(JNIEnv* env) : env_(env) {}
     ~LocalStrings()
     {
-        for (int i = 0; i < count_; ++i) env_->DeleteLocalRef(made_[i]);
+        for (jobject s : made_) env_->DeleteLocalRef(s);
     }
     jstring add(const std::string& text)
     {
         jstring s = engine::JniHelper::newStringUTF(text);
-        if (count_ < kMax) made_[count_++] = s;
+        made_.push_back(s);
         return s;
     }
 
 private:
-    static constexpr int kMax = 8;
     JNIEnv* env_;
-    jobject made_[kMax] = {};
-    int count_ = 0;
+    std::vector<jobject> made_;
 };
 
 template <class A>

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "framework/ui/LayoutUtils.h"
-#include "DialogFixture.h"
+#include "framework/ui/DialogFixture.h"
 
 namespace {
 

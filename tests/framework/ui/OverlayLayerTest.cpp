@@ -5,7 +5,7 @@
 #include <new>
 
 #include "engine/scene/Sprite.h"
-#include "DialogFixture.h"
+#include "framework/ui/DialogFixture.h"
 
 namespace {
 

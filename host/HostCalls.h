@@ -36,6 +36,17 @@ private:
     std::vector<jobject> made_;
 };
 
+// The host may name a class with dots ("com.nerova.SocialFacebook"); JNI's lookup takes
+// the binary name with slashes.
+inline std::string jniClassName(const char* className)
+{
+    std::string name(className ? className : "");
+    for (char& c : name) {
+        if (c == '.') c = '/';
+    }
+    return name;
+}
+
 template <class A>
 auto toJava(LocalStrings& strings, A&& arg)
 {
@@ -53,7 +64,8 @@ template <class R, class... Args>
 R callStatic(const char* className, const char* method, const char* signature, Args&&... args)
 {
     engine::JniMethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, className, method, signature)) {
+    if (!engine::JniHelper::getStaticMethodInfo(info, detail::jniClassName(className).c_str(), method,
+                                                signature)) {
         if constexpr (!std::is_void_v<R>) return R{};
         else return;
     }

@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "host/FaceBookCallBack.h"
+#include "host/ImagePickerCallBack.h"
+
 class NativeUtils {
 public:
     static bool isSignedIn();
@@ -51,14 +54,40 @@ public:
 
     static void postOnFacebook(const std::string& text);
     static void sendSMS(const std::string& number, const std::string& text);
+    // Six texts passed through in order, then the handles of the two buttons' handlers.
+    static void sendSMS(const std::string& a, const std::string& b, const std::string& c,
+                        const std::string& d, const std::string& e, const std::string& f,
+                        std::function<void()> onYes, std::function<void()> onNo);
     static void rate();
     static void showLocalNotification(const std::string& title, const std::string& text, int delay,
                                       int id);
     static void cancelLocalNotification(unsigned id);
     static bool isLoginFacebook();
 
+    // The host shows a rewarded video and reports its end through nativeVideoCompleted.
+    static void showVideo(std::function<void()> onDone);
+
+    // Social calls: each hands the host a new FaceBookCallBack holding `handler`, which
+    // receives the replies through facebookCallBack. Login goes to the social class.
+    static void facebookLogin(const SocialHandler& handler);
+    static void facebookLogout(const SocialHandler& handler);
+    static void publicFeed(const std::string& text, const SocialHandler& handler);
+    static void publicStory(const SocialHandler& handler);
+    static void publicScore(int score, const SocialHandler& handler);
+    static void getFriends(const SocialHandler& handler);
+    static void invite(const std::string& text, const SocialHandler& handler);
+    // Saves the screen to "CaptureScreenTest.png" in the writable path and shares it: as a
+    // photo when logged in to the social network, else as a post with the file's path.
+    // Nothing is shared when the capture fails. `handler` is not called.
+    static void publicPhoto(const SocialHandler& handler);
+
+    // The host's image picker; `handler` receives the picture at a later tick.
+    static void imagePicker(ImageHandler handler);
+
     // The store's web host of the store-page addresses.
     static const char* storeHost();
-    // A native object as the host sees it: its address as a Java long (0 for none).
+    // A native object as the host sees it: its whole address as a Java long (0 for none).
     static jlong handleOf(const void* object);
+    // The file publicPhoto saves the screen to, in the writable path.
+    static const char* captureFileName();
 };

@@ -5,11 +5,13 @@
 #include <jni.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/platform/JniHelper.h"
 #include "host/NativeUtils.h"
+#include "support/HostOutput.h"
 #include "QuizJvm.h"
 
 namespace {
@@ -22,65 +24,15 @@ protected:
         ASSERT_TRUE(testing_support::loadQuizLibrary(error)) << error;
         env = engine::JniHelper::getEnv();
         ASSERT_NE(env, nullptr);
-        captureOut();
+        output = std::make_unique<testing_support::HostOutput>(env);
     }
-    void TearDown() override
-    {
-        if (!env || !oldOut) return;
-        callSetOut(oldOut);
-        env->DeleteGlobalRef(oldOut);
-        env->DeleteGlobalRef(buffer);
-    }
+    void TearDown() override { output.reset(); }
 
     // Everything the host printed since the last call.
-    std::string takeOutput()
-    {
-        jclass cls = env->GetObjectClass(buffer);
-        jmethodID toString = env->GetMethodID(cls, "toString", "(Ljava/lang/String;)Ljava/lang/String;");
-        jmethodID reset = env->GetMethodID(cls, "reset", "()V");
-        jstring charset = env->NewStringUTF("UTF-8");
-        auto text = static_cast<jstring>(env->CallObjectMethod(buffer, toString, charset));
-        env->CallVoidMethod(buffer, reset);
-        std::string out = engine::JniHelper::jstring2string(text);
-        env->DeleteLocalRef(text);
-        env->DeleteLocalRef(charset);
-        env->DeleteLocalRef(cls);
-        return out;
-    }
+    std::string takeOutput() { return output->take(); }
 
     JNIEnv* env = nullptr;
-
-private:
-    // System.out into a byte buffer, so the test reads what the host reported.
-    void captureOut()
-    {
-        jclass system = env->FindClass("java/lang/System");
-        jfieldID outField = env->GetStaticFieldID(system, "out", "Ljava/io/PrintStream;");
-        jobject out = env->GetStaticObjectField(system, outField);
-        oldOut = env->NewGlobalRef(out);
-        jclass bufferClass = env->FindClass("java/io/ByteArrayOutputStream");
-        jobject made = env->NewObject(bufferClass, env->GetMethodID(bufferClass, "<init>", "()V"));
-        buffer = env->NewGlobalRef(made);
-        jclass printClass = env->FindClass("java/io/PrintStream");
-        jmethodID printInit = env->GetMethodID(printClass, "<init>", "(Ljava/io/OutputStream;ZLjava/lang/String;)V");
-        jstring charset = env->NewStringUTF("UTF-8");
-        jobject stream = env->NewObject(printClass, printInit, buffer, JNI_TRUE, charset);
-        ASSERT_FALSE(env->ExceptionCheck());
-        callSetOut(stream);
-        for (jobject local : {static_cast<jobject>(system), out, static_cast<jobject>(bufferClass), made,
-                              static_cast<jobject>(printClass), static_cast<jobject>(charset), stream}) {
-            env->DeleteLocalRef(local);
-        }
-    }
-    void callSetOut(jobject stream)
-    {
-        jclass system = env->FindClass("java/lang/System");
-        env->CallStaticVoidMethod(system, env->GetStaticMethodID(system, "setOut", "(Ljava/io/PrintStream;)V"), stream);
-        env->DeleteLocalRef(system);
-    }
-
-    jobject oldOut = nullptr;
-    jobject buffer = nullptr;
+    std::unique_ptr<testing_support::HostOutput> output;
 };
 
 TEST_F(HostClassesTest, EveryHostMethodAndNativeOfTheBridgeExistsWithItsSignature)
@@ -166,6 +118,7 @@ TEST_F(HostClassesTest, TheLibrarysCallsReachTheDesktopHostWithTheirArguments)
         {[] { NativeUtils::submitScore("ladder", -5); }, "[host] submitScore ladder -5\n"},
         {[] { NativeUtils::incrementAchievement("streak", 3); }, "[host] incrementAchievement streak 3\n"},
         {[] { NativeUtils::initAd("banner-id", "video-id", true); }, "[host] initAd banner-id video-id true\n"},
+        {[] { NativeUtils::loadAd(); }, "[host] hideBanner\n[host] loadAd\n"},
         {[] { NativeUtils::showAd(); }, "[host] hideBanner\n[host] loadAd\n"},
         {[] { NativeUtils::onBackPressed(); }, "[host] hideBanner\n[host] onBackPressed\n"},
         {[] { NativeUtils::openURL(""); }, ""},

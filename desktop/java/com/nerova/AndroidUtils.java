@@ -1,7 +1,9 @@
 // The host side of the native bridge, as the desktop plays it: every static method the
 // library calls on the phone's host exists here with the same name and signature. On the
 // desktop there are no ads, stores or dialogs, so each method reports what it was asked
-// on standard output and answers a neutral value. The natives are the library's entry
+// on standard output and answers a neutral value. Where the game waits for an answer the
+// desktop gives the one that lets play go on: a video ends at once, and a dialog (or the
+// message-sending screen) picks its first button. The natives are the library's entry
 // points the host calls back with.
 package com.nerova;
 
@@ -38,7 +40,10 @@ public final class AndroidUtils {
     public static void showBannerTop() { report("showBannerTop"); }
     public static void showBannerBottom() { report("showBannerBottom"); }
     public static void loadAd() { report("loadAd"); }
-    public static void showVideo(long handle) { report("showVideo " + handle); }
+    public static void showVideo(long handle) {
+        report("showVideo " + handle);
+        nativeVideoCompleted(handle);
+    }
 
     // --- store, links, messages ----------------------------------------------------------
     public static void openMarket() { report("openMarket"); }
@@ -49,6 +54,17 @@ public final class AndroidUtils {
     public static void showConfirmDialog(String title, String message, String yes, String no,
                                          long onYes, long onNo) {
         report("showConfirmDialog " + title + " | " + message + " [" + yes + "] [" + no + "] " + onYes + " " + onNo);
+        choose(onYes, onNo);
+    }
+
+    // As a dialog does: both handlers are held while it is up, the chosen one runs, then
+    // both are let go. The desktop always chooses the first.
+    private static void choose(long chosen, long other) {
+        nativeRetain(chosen);
+        nativeRetain(other);
+        nativeExecuteCallFunc(chosen);
+        nativeRelease(chosen);
+        nativeRelease(other);
     }
     public static void showLocalNotification(String title, String text, int first, int second) {
         report("showLocalNotification " + title + " | " + text + " " + first + " " + second);
@@ -57,6 +73,7 @@ public final class AndroidUtils {
     public static void sendSMS(String to, String text) { report("sendSMS " + to + " " + text); }
     public static void sendSMS(String a, String b, String c, String d, String e, String f, long onYes, long onNo) {
         report("sendSMS " + a + " " + b + " " + c + " " + d + " " + e + " " + f + " " + onYes + " " + onNo);
+        choose(onYes, onNo);
     }
 
     // --- device and package --------------------------------------------------------------

@@ -16,8 +16,6 @@ class Node;
 
 namespace vorn {
 
-using TextureType = engine::ui::Widget::TextureResType;
-
 // A button from the three images; the callback runs on release.
 engine::ui::Button* addButton(engine::Node* parent, const std::string& normalImage, const std::string& selectedImage,
                               const std::string& disabledImage, const engine::Vec2& anchor,
@@ -31,5 +29,20 @@ engine::ui::Button* addButton(engine::Node* parent, const std::string& normalIma
 engine::ui::Button* addButton(engine::Node* parent, const std::string& image, const engine::Vec2& anchor,
                               const engine::Vec2& position, WidgetCallback callback, const std::string& name,
                               TextureType textureType);
+
+// A button of one image with a TrueType title and the press zoom; found by its tag.
+engine::ui::Button* addTextButton(engine::Node* parent, const std::string& image, const std::string& fontFile,
+                                  int fontSize, const std::string& title, const engine::Vec2& anchor,
+                                  const engine::Vec2& position, WidgetCallback callback, int tag,
+                                  TextureType textureType);
+// A button of one image with a bitmap-font label of the title as a child at its centre,
+// and the press zoom.
+engine::ui::Button* addTextButton(engine::Node* parent, const std::string& image, const std::string& bmFontFile,
+                                  const std::string& title, const engine::Vec2& anchor, const engine::Vec2& position,
+                                  WidgetCallback callback, const std::string& name, TextureType textureType);
+// UIUtils::createButton (the configured button) without a name, placed and tagged.
+engine::ui::Button* addTextButton(engine::Node* parent, const std::string& title, const engine::Vec2& anchor,
+                                  const engine::Vec2& position, WidgetCallback callback, int tag,
+                                  TextureType textureType);
 
 }  // namespace vorn

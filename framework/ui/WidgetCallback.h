@@ -9,6 +9,8 @@
 namespace vorn {
 
 using WidgetCallback = std::function<void(engine::Ref* sender)>;
+// Where a factory looks up image names: 0 local image file, 1 sprite-frame cache frame.
+using TextureType = engine::ui::Widget::TextureResType;
 
 // Replaces the widget's touch-event listener with one that calls `callback` on `kind`
 // only. An empty callback installs nothing, so taps do nothing.

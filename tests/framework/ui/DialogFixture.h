@@ -23,7 +23,7 @@ protected:
         EngineFixture::SetUp();
         auto* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(std::string(QUIZ_RESOURCES_DIR) + "/");
-        files->setSearchPaths({"images", "images/ui01", ""});
+        files->setSearchPaths({"fonts", "images", "images/ui01", ""});
         files->setKey(quiz::settings::kDataKey);
         engine::Application::setCurrentLanguageCode("vi");
         vorn::context::DataUtil::getInstance()->loadData();

@@ -86,7 +86,7 @@ TEST_F(MessageBoxLayerTest, TheTextGoesToTheCentredLabelAndTheBoxBecomesModal)
     engine().tapAt(engine::Vec2(10.0f, 10.0f));
     EXPECT_EQ(touchesBeneath, 0);
     engine().tap(button(box, "button1"));
-    EXPECT_EQ(box->getParent(), nullptr);
+    EXPECT_EQ(scene->getChildByName("messageBox"), nullptr);  // the tap's frame freed it
     engine().tapAt(engine::Vec2(10.0f, 10.0f));
     EXPECT_EQ(touchesBeneath, 1);
 }
@@ -97,7 +97,7 @@ TEST_F(MessageBoxLayerTest, WithoutCallbacksEitherButtonCloses)
         MessageBoxLayer* box = makeBox(2);
         box->showMessageBox("?", nullptr, nullptr);
         engine().tap(button(box, name));
-        EXPECT_EQ(box->getParent(), nullptr) << name;
+        EXPECT_EQ(scene->getChildByName("messageBox"), nullptr) << name;
         engine().step();
     }
 }
@@ -119,7 +119,7 @@ TEST_F(MessageBoxLayerTest, ASetCallbackReplacesTheClosing)
     EXPECT_TRUE(box->isShown());
     engine().tap(button(box, "button2"));
     EXPECT_EQ(cancels, 1);
-    EXPECT_EQ(box->getParent(), nullptr);
+    EXPECT_EQ(scene->getChildByName("messageBox"), nullptr);  // the tap's frame freed it
 }
 
 TEST_F(MessageBoxLayerTest, NoTitleWhenTheLanguageLacksIt)
@@ -146,7 +146,7 @@ TEST_F(MessageBoxLayerTest, ZeroSizeKeepsTheImageSizeAndTheCloseButtonFollowsThe
 
     box->showMessageBox("?", [](MessageBoxLayer*) {}, nullptr);
     engine().tap(closeButton);  // closes whatever the callbacks
-    EXPECT_EQ(box->getParent(), nullptr);
+    EXPECT_EQ(scene->getChildByName("messageBox"), nullptr);  // the tap's frame freed it
 }
 
 }  // namespace

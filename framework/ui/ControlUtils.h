@@ -6,7 +6,15 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "framework/ui/ControlSliderEx.h"
+#include "framework/ui/ControlStepperEx.h"
+#include "framework/ui/ControlSwitchEx.h"
 #include "framework/ui/WidgetCallback.h"
+
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
 
 namespace vorn {
 
@@ -30,6 +38,22 @@ public:
     // Cache frames; the callback runs on the given touch phase instead of on release.
     static engine::ui::Button* createButton(const std::string& normalImage, const std::string& selectedImage,
                                             TouchEventType eventType, WidgetCallback callback);
+
+    // The extension controls below are autoreleased and report every value change to the
+    // callback (an empty one is allowed). Null when the engine control cannot be made
+    // (a sprite missing); the object is then destroyed. The sprites and labels become
+    // the control's children.
+    static ControlSwitchEx* createControlSwitch(engine::Sprite* mask, engine::Sprite* on, engine::Sprite* off,
+                                                engine::Sprite* thumb, engine::Label* onLabel,
+                                                engine::Label* offLabel, ControlSwitchEx::Callback callback);
+    static ControlSliderEx* createControlSlider(engine::Sprite* background, engine::Sprite* progress,
+                                                engine::Sprite* thumb, ControlSliderEx::Callback callback);
+    // The same from three images (local files or search-path names).
+    static ControlSliderEx* createControlSlider(const std::string& backgroundImage,
+                                                const std::string& progressImage, const std::string& thumbImage,
+                                                ControlSliderEx::Callback callback);
+    static ControlStepperEx* createControlStepper(const std::string& minusImage, const std::string& plusImage,
+                                                  ControlStepperEx::Callback callback);
 };
 
 }  // namespace vorn

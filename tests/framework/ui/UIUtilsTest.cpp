@@ -1,5 +1,8 @@
 #include "framework/ui/UIUtils.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "app/shell/DataUtil.h"
 #include "engine/text/Label.h"
 #include "engine/ui/RadioButton.h"
@@ -112,6 +115,34 @@ TEST_F(UIUtilsTest, WithoutColorOutlineTheButtonIsOutlinedWhiteAndTheLabelNotAtA
     EXPECT_TRUE(button->getTitleRenderer()->isOutlined());
     EXPECT_EQ(button->getTitleRenderer()->getOutlineColor(), engine::Color4B(255, 255, 255, 255));
     EXPECT_TRUE(button->isPressedActionEnabled()) << "no selected image: the press zoom instead";
+}
+
+TEST_F(UIUtilsTest, BitmapLabelIsLeftAlignedUnlimitedAndPlaced)
+{
+    // A one-glyph bitmap font over the shipped picture, written for the test.
+    const std::string fnt = engine().writablePath() + "digits.fnt";
+    std::filesystem::copy_file(std::string(QUIZ_RESOURCES_DIR) + "/images/btn_bg.png",
+                               engine().writablePath() + "page.png");
+    {
+        std::FILE* f = std::fopen(fnt.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "info face=\"t\" size=16\ncommon lineHeight=16 base=12 scaleW=64 scaleH=64 pages=1\n"
+                        "page id=0 file=\"page.png\"\nchars count=1\n"
+                        "char id=49 x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=9 page=0\n");
+        std::fclose(f);
+    }
+    engine::Label* label = vorn::UIUtils::createBmLabel(fnt, "111", {120.0f, 45.0f});
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getParent(), nullptr);
+    EXPECT_TRUE(label->isBitmapFont());
+    EXPECT_EQ(label->getBMFontFilePath(), fnt);
+    EXPECT_EQ(label->getString(), "111");
+    EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::LEFT);
+    EXPECT_FLOAT_EQ(label->getMaxLineWidth(), 0.0f);
+    EXPECT_EQ(label->getPosition(), engine::Vec2(120.0f, 45.0f));
+    EXPECT_GT(label->getContentSize().width, 2.0f * 9.0f) << "the three glyphs stay on one line";
+
+    EXPECT_EQ(vorn::UIUtils::createBmLabel(engine().writablePath() + "missing.fnt", "1", {0.0f, 0.0f}), nullptr);
 }
 
 TEST_F(UIUtilsTest, ConfiguredEditBoxIsAsWideAsAskedAndAsHighAsItsBackground)

@@ -16,6 +16,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "framework/resources/SoundManager.h"
+#include "host/social/CoreEventHandler.h"
+#include "host/social/ProfileEventHandler.h"
 #include "quiz/BuildSettings.h"
 
 namespace {
@@ -34,8 +36,10 @@ std::string compact(const nlohmann::json& value)
 
 AppDelegate::AppDelegate()
 {
-    // The profile event handler and then the core event handler are made here, in that
-    // order, and kept for the life of the process; they come with the social-events layer.
+    // Profile handler first, then core handler; both live (and stay subscribed) for the
+    // life of the process, so they are never freed.
+    profileEventHandler_ = new ProfileEventHandler();
+    coreEventHandler_ = new CoreEventHandler();
 }
 
 AppDelegate::~AppDelegate() = default;

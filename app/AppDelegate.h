@@ -6,6 +6,9 @@
 
 #include "engine/platform/Application.h"
 
+class CoreEventHandler;
+class ProfileEventHandler;
+
 class AppDelegate : public engine::Application {
 public:
     // Name of the GL view the launch makes when the host has not made one.
@@ -22,6 +25,9 @@ public:
     void applicationWillEnterForeground() override;
 
 private:
+    // Owned, made by the constructor in this order and never freed (see there).
+    ProfileEventHandler* profileEventHandler_ = nullptr;
+    CoreEventHandler* coreEventHandler_ = nullptr;
     // Whether music was sounding when the background began, so only that is resumed.
     bool musicPausedByBackground_ = false;
 };

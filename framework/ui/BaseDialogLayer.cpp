@@ -2,37 +2,17 @@
 
 #include <new>
 
-#include "app/shell/DataUtil.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "framework/ui/ButtonFactory.h"
 #include "framework/ui/ControlUtils.h"
 #include "framework/ui/LayoutUtils.h"
+#include "framework/ui/UiStyle.h"
 
 namespace {
 
 constexpr float kDialogFadeDuration = 0.0001f;
-
-const nlohmann::json& member(const nlohmann::json& object, const char* key)
-{
-    static const nlohmann::json none;
-    if (!object.is_object()) return none;
-    auto it = object.find(key);
-    return it == object.end() ? none : *it;
-}
-
-std::string text(const nlohmann::json& object, const char* key)
-{
-    const nlohmann::json& value = member(object, key);
-    return value.is_string() ? value.get<std::string>() : std::string();
-}
-
-int integer(const nlohmann::json& object, const char* key)
-{
-    const nlohmann::json& value = member(object, key);
-    return value.is_number() ? int(value.get<double>()) : 0;
-}
 
 }  // namespace
 
@@ -79,14 +59,14 @@ bool BaseDialogLayer::init(const std::string& background, const std::string& clo
 bool BaseDialogLayer::init()
 {
     if (!OverlayLayer::init(engine::Color4B(0, 0, 0, 0), kDefaultOpacity, kDialogFadeDuration)) return false;
-    const nlohmann::json& dialog = member(member(vorn::context::config, "ui"), "dialog");
+    const vorn::UiStyle dialog("dialog");
 
-    engine::ui::Scale9Sprite* bg = makeBackground(text(dialog, "background"));
-    bg->setContentSize(engine::Size(float(integer(dialog, "width")), float(integer(dialog, "height"))));
-    if (integer(dialog, "buttonType") == 1) {
-        const nlohmann::json& images = member(dialog, "button3");
+    engine::ui::Scale9Sprite* bg = makeBackground(dialog.text("background"));
+    bg->setContentSize(engine::Size(float(dialog.integer("width")), float(dialog.integer("height"))));
+    if (dialog.integer("buttonType") == 1) {
+        const vorn::UiStyle images = dialog.child("button3");
         engine::ui::Button* closeButton = vorn::ControlUtils::createButton(
-            text(images, "normalImage"), text(images, "selectedImage"), vorn::TextureType::Local,
+            images.text("normalImage"), images.text("selectedImage"), vorn::TextureType::Local,
             [this](engine::Ref*) { close(false); });
         const engine::Size size = bg->getContentSize();
         closeButton->setPosition(engine::Vec2(size.width, size.height));

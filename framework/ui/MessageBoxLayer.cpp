@@ -9,6 +9,7 @@
 #include "framework/ui/ControlUtils.h"
 #include "framework/ui/LayoutUtils.h"
 #include "framework/ui/UIUtils.h"
+#include "framework/ui/UiStyle.h"
 
 namespace {
 
@@ -16,65 +17,32 @@ constexpr float kBoxFadeDuration = 0.0001f;
 constexpr float kTitleDrop = 40.0f;    // title centre below the background's top edge
 constexpr float kTextMargin = 50.0f;   // background width minus the text's line width
 
-const nlohmann::json& member(const nlohmann::json& object, const char* key)
-{
-    static const nlohmann::json none;
-    if (!object.is_object()) return none;
-    auto it = object.find(key);
-    return it == object.end() ? none : *it;
-}
-
-std::string text(const nlohmann::json& object, const char* key)
-{
-    const nlohmann::json& value = member(object, key);
-    return value.is_string() ? value.get<std::string>() : std::string();
-}
-
-int integer(const nlohmann::json& object, const char* key)
-{
-    const nlohmann::json& value = member(object, key);
-    return value.is_number() ? int(value.get<double>()) : 0;
-}
-
-bool boolean(const nlohmann::json& object, const char* key)
-{
-    const nlohmann::json& value = member(object, key);
-    return value.is_boolean() && value.get<bool>();
-}
-
-// A copy: the configuration may be replaced while the box lives.
-nlohmann::json dialogConfiguration()
-{
-    const nlohmann::json& dialog = member(member(vorn::context::config, "ui"), "dialog");
-    return dialog.is_object() ? dialog : nlohmann::json::object();
-}
-
 }  // namespace
 
 bool MessageBoxLayer::init(engine::Node* parent, int configuration)
 {
     if (!OverlayLayer::init(engine::Color4B(0, 0, 0, 0), kDefaultOpacity, kBoxFadeDuration)) return false;
-    const nlohmann::json dialog = dialogConfiguration();
+    const vorn::UiStyle dialog("dialog");  // a copy: the configuration may change later
 
-    engine::ui::Scale9Sprite* bg = makeBackground(text(dialog, "background"));
-    const engine::Size wanted(float(integer(dialog, "width")), float(integer(dialog, "height")));
+    engine::ui::Scale9Sprite* bg = makeBackground(dialog.text("background"));
+    const engine::Size wanted(float(dialog.integer("width")), float(dialog.integer("height")));
     if (!(wanted == engine::Size::ZERO)) bg->setContentSize(wanted);
     const engine::Size size = bg->getContentSize();
 
-    if (integer(dialog, "buttonType") == 1) {
-        const nlohmann::json& images = member(dialog, "button3");
+    if (dialog.integer("buttonType") == 1) {
+        const vorn::UiStyle images = dialog.child("button3");
         engine::ui::Button* closeButton = vorn::ControlUtils::createButton(
-            text(images, "normalImage"), text(images, "selectedImage"), vorn::ControlUtils::TextureType::Local,
+            images.text("normalImage"), images.text("selectedImage"), vorn::ControlUtils::TextureType::Local,
             [this](engine::Ref*) { close(false); });
         closeButton->setPosition(engine::Vec2(size.width, size.height));
         closeButton->setName("closeX");
-        if (text(images, "selectedImage").empty()) closeButton->setPressedActionEnabled(true);
+        if (images.text("selectedImage").empty()) closeButton->setPressedActionEnabled(true);
         bg->addChild(closeButton);
     }
 
     engine::ui::Button* ok = makeDialogButton("button1", vorn::LocalizedString("OK"), [this] { onOk(); });
     ok->setName("button1");
-    const float rowY = ok->getContentSize().height * 0.5f + float(integer(dialog, "bottomAlign"));
+    const float rowY = ok->getContentSize().height * 0.5f + float(dialog.integer("bottomAlign"));
     if (configuration == kOk) {
         ok->setPosition(engine::Vec2(size.width * 0.5f, rowY));
         bg->addChild(ok);
@@ -124,17 +92,17 @@ bool MessageBoxLayer::init(engine::Node* parent, int configuration)
 engine::ui::Button* MessageBoxLayer::makeDialogButton(const char* key, const std::string& title,
                                                       std::function<void()> behaviour)
 {
-    const nlohmann::json dialog = dialogConfiguration();
-    const nlohmann::json& style = member(dialog, key);
-    engine::ui::Button* button = engine::ui::Button::create(text(style, "normalImage"), text(style, "selectedImage"),
+    const vorn::UiStyle dialog("dialog");  // a copy: the configuration may change later
+    const vorn::UiStyle style = dialog.child(key);
+    engine::ui::Button* button = engine::ui::Button::create(style.text("normalImage"), style.text("selectedImage"),
                                                             "", engine::ui::Widget::TextureResType::Local);
-    if (text(style, "selectedImage").empty()) button->setPressedActionEnabled(true);
-    if (boolean(dialog, "buttonText")) {
-        button->setTitleFontName(text(style, "fontName"));
-        button->setTitleColor(vorn::color(text(style, "color")));
-        const std::string outline = text(style, "colorOutline");
+    if (style.text("selectedImage").empty()) button->setPressedActionEnabled(true);
+    if (dialog.flag("buttonText")) {
+        button->setTitleFontName(style.text("fontName"));
+        button->setTitleColor(vorn::color(style.text("color")));
+        const std::string outline = style.text("colorOutline");
         if (!outline.empty()) button->setTitleOutline(engine::Color4B(vorn::color(outline), 255), 1);
-        button->setTitleFontSize(float(integer(style, "fontSize")));
+        button->setTitleFontSize(float(style.integer("fontSize")));
         button->setTitleText(title);
     }
     button->addTouchEventListener(

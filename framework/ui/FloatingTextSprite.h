@@ -1,5 +1,6 @@
-// FloatingTextSprite: a layer holding one label that rises by 200 points and fades out over
-// two seconds, after which the layer removes itself from its parent.
+// FloatingTextSprite: a layer holding one label, placed at the middle of the visible width
+// and three quarters of its height. showText() sets the text and lets it rise by 200 points
+// while it fades out over two seconds; then the layer removes itself from its parent.
 #pragma once
 
 #include <string>
@@ -20,6 +21,9 @@ public:
     static FloatingTextSprite* create(const std::string& font, bool bitmapFont);
     ~FloatingTextSprite() override;
 
+    // The text, then the float; the per-frame update runs from now on.
+    void showText(const std::string& text);
+    // Removes the layer once the label runs no float (tag 1) any more.
     void update(float dt) override;
     virtual bool init(const std::string& font, bool bitmapFont);
     virtual bool init(const std::string& font) { return init(font, true); }

@@ -10,9 +10,12 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class Label;
+struct Vec2;
 namespace ui {
 class RadioButton;
-}
+class RadioButtonGroup;
+}  // namespace ui
 }  // namespace engine
 
 class GameScene;
@@ -57,10 +60,15 @@ protected:
     GameLayer() = default;
 
 private:
+    engine::ui::RadioButton* makeAnswerButton(int n, engine::ui::RadioButtonGroup* group);
+    void addTab(const char* name, const engine::Vec2& edge, const std::string& text, bool rightAligned);
     void showQuestion(int level);
     void onAnswerSelected(int index);
-    void tick(float dt);
+    void tick(float dt, engine::Label* time);
+    void blink(engine::ui::RadioButton* button, const char* picture);
     void afterVerdict(bool right);
     void endWithoutQuestion(int level);
+    // The integer value of "true_ans"; 0 without a question.
+    int trueAnswer() const;
     std::string column(const char* name) const;
 };

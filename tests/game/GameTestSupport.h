@@ -25,6 +25,8 @@
 #include "engine/base/RandomHelper.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "framework/ui/Format.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
@@ -150,6 +152,18 @@ protected:
     int played(const std::string& file) const
     {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), file));
+    }
+
+    // Whether a label in node's subtree shows exactly text.
+    static bool showsText(const engine::Node* node, const std::string& text)
+    {
+        if (!node) return false;
+        auto* label = dynamic_cast<const engine::Label*>(node);
+        if (label && label->getString() == text) return true;
+        for (const engine::Node* child : node->getChildren()) {
+            if (showsText(child, text)) return true;
+        }
+        return false;
     }
 
     // The first child of parent of dialog type T, or null.

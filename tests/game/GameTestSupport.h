@@ -213,7 +213,5 @@ protected:
     }
 
     std::vector<std::string> sounds;  // every effect started, in order
-
-private:
-    GameScene* scene_ = nullptr;
+    GameScene* scene_ = nullptr;      // the game the accessors look at; startGame() sets it
 };

@@ -44,7 +44,7 @@ TEST_F(GameSceneTest, QuittingAGameReturnsToTheOneWelcomeSceneWhoseBackKeyThenAs
     ASSERT_EQ(manager()->getNumberScene(), 2);
 
     // Lose the game, then leave from the fail dialog.
-    scene_ = first;
+    useScene(first);
     ASSERT_TRUE(waitForQuestion(1));
     engine().tap(answer(wrong()));
     ASSERT_TRUE(runUntil([&] { return childOf<FailLayer>(game()) != nullptr; }, 15.0f));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,13 +77,25 @@ TEST_F(EndDialogTest, ReplayStartsTheTwentiethGameButAtTheLimitOffersTheVideoWho
     box = messageBox(fail);
     ASSERT_NE(box, nullptr);
     engine().tap(boxButton(box, "button1"));
-    std::vector<std::string> said = hostMethods();
+    const std::vector<std::string> said = host();
     ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.front(), "showVideo");
-    EXPECT_BANNERS_ONLY(std::vector<std::string>(said.begin() + 1, said.end()));
+    ASSERT_EQ(said.front().rfind("showVideo ", 0), 0u) << said.front();
+    std::vector<std::string> after;
+    for (size_t i = 1; i < said.size(); ++i) after.push_back(said[i].substr(0, said[i].find(' ')));
+    EXPECT_BANNERS_ONLY(after);
     EXPECT_EQ(gamesToday(), 1);
     EXPECT_EQ(endDialog<FailLayer>(), nullptr);
     EXPECT_NEW_GAME();
+
+    // The host reporting the same video's end again changes nothing: no second reset, no
+    // second new game, nothing touched of the closed box and dialog.
+    engine().tap(answer(right()));
+    engine().step(5);
+    reportVideoCompleted(std::strtoll(said.front().substr(10).c_str(), nullptr, 10));
+    engine().step(2);
+    EXPECT_EQ(gamesToday(), 1);
+    EXPECT_NE(game()->selectedAnswer, -1);
+    EXPECT_TRUE(host().empty());
 }
 
 TEST_F(EndDialogTest, TheGameOverDialogWritesTheMoneyOnItsPictureShowsItsAdAndReplays)

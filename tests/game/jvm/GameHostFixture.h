@@ -76,6 +76,20 @@ protected:
         return names;
     }
 
+    // The host reporting a rewarded video's end again, through the native entry point.
+    void reportVideoCompleted(jlong handle)
+    {
+        jclass utils = env_->FindClass("com/nerova/AndroidUtils");
+        ASSERT_NE(utils, nullptr);
+        jmethodID method = env_->GetStaticMethodID(utils, "nativeVideoCompleted", "(J)V");
+        ASSERT_NE(method, nullptr);
+        env_->CallStaticVoidMethod(utils, method, handle);
+        const bool thrown = env_->ExceptionCheck();
+        if (thrown) env_->ExceptionDescribe();
+        env_->DeleteLocalRef(utils);
+        EXPECT_FALSE(thrown);
+    }
+
     static int gamesToday() { return engine::UserDefault::getInstance()->getIntegerForKey(vorn::currentDate(), 0); }
     static void setGamesToday(int n) { engine::UserDefault::getInstance()->setIntegerForKey(vorn::currentDate(), n); }
 

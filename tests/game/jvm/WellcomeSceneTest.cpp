@@ -58,6 +58,11 @@ TEST_F(WellcomeSceneTest, TheLoadingLayerComesFirstThenTheStageTheControlsTheMus
     host();
     engine().tap(other);
     EXPECT_EQ(hostMethods(), std::vector<std::string>({"openMarket"}));
+
+    // The score callbacks, which no screen of this game calls.
+    welcome->postScoreCallBack(nullptr);
+    welcome->listScoreCallBack(nullptr);
+    EXPECT_EQ(host(), std::vector<std::string>(2, "showMessage Bạn đã ghi điểm thành công"));
 }
 
 // Start plays the intro, then opens the game; the game scene is made (and the game

@@ -101,6 +101,27 @@ TEST_F(WellcomeStartTest, WithoutSoundTheGameOpensOnTheNextFrame)
     EXPECT_LE(frames, 2);
 }
 
+// A second tap before the game opens plays the intro again and waits anew; one game opens.
+TEST_F(WellcomeStartTest, ASecondTapRestartsTheWaitAndOpensOneGame)
+{
+    setSound(true);
+    ASSERT_NE(openWelcome(), nullptr);
+    sounds.clear();
+    engine::ui::Button* start = buttonTitled(welcomeLayer(), "btn_start");
+    engine().tap(start);
+    engine().advance(1.0f);
+    engine().tap(start);
+    EXPECT_EQ(played("play/gofind.mp3"), 2);
+    engine().advance(2.9f);
+    EXPECT_FALSE(gameMade());
+    engine().advance(0.2f);
+    EXPECT_TRUE(gameMade());
+    ASSERT_TRUE(runUntil([&] { return settledScene() == manager()->getScene<GameScene>(); }, 2.0f));
+    engine().advance(4.0f);
+    EXPECT_EQ(engine().director()->getSceneStack().size(), 2u);
+    EXPECT_EQ(gamesToday(), 1);
+}
+
 TEST_F(WellcomeSceneTest, TheSoundSwitchStoresMusicAndStopsOrStartsTheMusic)
 {
     ASSERT_NE(openWelcome(), nullptr);

@@ -170,7 +170,9 @@ TEST_F(GameLayerTest, TheFirstTickShows29AndARightAnswerPickedBeforeItIsJudgedTh
     // question comes 3 seconds after a judging tick, so that tick may share its frame.
     const int before = ticks();
     ASSERT_TRUE(runUntil([&] { return game()->level == 2; }, 3.1f));
-    if (clock() == "30") ASSERT_TRUE(runUntil([&] { return ticks() > before; }, 1.1f));
+    if (clock() == "30") {
+        ASSERT_TRUE(runUntil([&] { return ticks() > before; }, 1.1f));
+    }
     EXPECT_EQ(ticks() - before, 1);
     EXPECT_EQ(clock(), "29");
 }

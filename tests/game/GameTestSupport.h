@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -212,6 +213,10 @@ protected:
         }
         sqlite3_finalize(insert);
         sqlite3_close(db);
+        // Stamped as a copy of the shipped bank, so the launch keeps it instead of copying
+        // the shipped one over it.
+        std::filesystem::copy_file(std::string(QUIZ_RESOURCES_DIR) + "/" + QuestionEntity::dbFile + ".stamp",
+                                   path + ".stamp", std::filesystem::copy_options::overwrite_existing);
     }
 
     std::vector<std::string> sounds;  // every effect started, in order

@@ -74,8 +74,11 @@ ScoreService::ScoreService(ServiceConfig config, ScoreStore& store) : config_(st
     server_.set_read_timeout(5, 0);
     server_.set_write_timeout(5, 0);
     server_.set_keep_alive_max_count(100);
+    server_.set_keep_alive_timeout(2);
     server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        if (authorised(request)) return httplib::Server::HandlerResponse::Unhandled;
+        // The time of day is public, as a time service's is: the game asks for it without
+        // the service's header lines.
+        if (request.path == "/utc/now" || authorised(request)) return httplib::Server::HandlerResponse::Unhandled;
         fail(response, 401, "unauthorised");
         return httplib::Server::HandlerResponse::Handled;
     });

@@ -4,7 +4,8 @@
 //                                     [{"username","avatarLink","score"(number)}]
 //   GET  /api/list_more_game          the more-games file, read on every request
 //   GET  /utc/now?format=%25s         the UTC seconds since 1970 as decimal text
-// Every request must carry the configured "user:" and "pass:" header values (else 401);
+// Every request but the time must carry the configured "user:" and "pass:" header values
+// (else 401);
 // every field is bounded (else 400) and the body is at most kMaxBody bytes (else 413).
 #pragma once
 

@@ -3,7 +3,7 @@
 //   score-service --db FILE [--host 127.0.0.1] [--port 8080 | 0 for a free one]
 //                 [--games FILE] [--max-rows 50] [--lifetime SECONDS] [--fixed-time SECONDS]
 //
-// The user name and password every request must carry come from QUIZ_SERVICE_USER and
+// The user name and password every request but the time must carry come from QUIZ_SERVICE_USER and
 // QUIZ_SERVICE_PASS (never from the command line, which other users can read); both must
 // be set. Once listening it prints "score-service listening on HOST:PORT". It stops on
 // SIGINT or SIGTERM, or by itself after --lifetime seconds. Exit status: 0 after a stop,

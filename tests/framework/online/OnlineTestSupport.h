@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -49,8 +51,13 @@ public:
     CannedServer()
     {
         server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
             ++hits_[request.path];
+            if (request.path == blocked_) {
+                // Held until release(), at most 10 s, so a failing test cannot hang the stop.
+                changed_.notify_all();
+                changed_.wait_for(lock, std::chrono::seconds(10), [this] { return blocked_.empty(); });
+            }
             auto it = replies_.find(request.path);
             if (it == replies_.end()) {
                 response.status = 404;
@@ -59,11 +66,14 @@ public:
             response.status = it->second.status;
             response.set_content(it->second.body, it->second.type.c_str());
         });
+        // One request per connection: no kept-alive connection holds up the stop.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
     ~CannedServer()
     {
+        release();
         server_.stop();
         if (thread_.joinable()) thread_.join();
     }
@@ -77,6 +87,24 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         replies_[path] = std::move(reply);
     }
+    // Requests to `path` wait until release().
+    void block(const std::string& path)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        blocked_ = path;
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        blocked_.clear();
+        changed_.notify_all();
+    }
+    // Waits (at most 10 s) until a request to the blocked path has arrived.
+    bool waitUntilBlockedRequest()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return hits_[blocked_] > 0; });
+    }
     int hits(const std::string& path)
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -87,6 +115,8 @@ private:
     httplib::Server server_;
     std::thread thread_;
     std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string blocked_;
     std::map<std::string, Reply> replies_;
     std::map<std::string, int> hits_;
     int port_ = -1;

@@ -61,7 +61,7 @@ TEST_F(ScoreServiceTest, RefusesRequestsWithoutTheConfiguredCredentials)
         {}, credentials("someone", kServicePass), credentials(kServiceUser, "guess"), credentials(kServiceUser, ""),
         {{"user", kServiceUser}}};
     for (const httplib::Headers& headers : wrong) {
-        for (const char* path : {"/api/list_score?gameCode=g", "/api/list_more_game", "/utc/now?format=%25s"}) {
+        for (const char* path : {"/api/list_score?gameCode=g", "/api/list_more_game"}) {
             auto reply = client.Get(path, headers);
             ASSERT_TRUE(reply) << path;
             EXPECT_EQ(reply->status, 401) << path;
@@ -160,10 +160,12 @@ TEST_F(ScoreServiceTest, ServesTheGamesFileAndTheTime)
     fs::remove(games);
     EXPECT_EQ(client.Get("/api/list_more_game", credentials())->status, 500);
 
-    auto now = client.Get("/utc/now?format=%25s", credentials());
+    // The time is public: asked for without the header lines.
+    auto now = client.Get("/utc/now?format=%25s");
     ASSERT_TRUE(now);
+    EXPECT_EQ(now->status, 200);
     EXPECT_EQ(now->body, "1234567");
-    EXPECT_EQ(client.Get("/utc/now?format=%25Y", credentials())->status, 400);
+    EXPECT_EQ(client.Get("/utc/now?format=%25Y")->status, 400);
 }
 
 TEST_F(ScoreServiceTest, KeepsItsDataInOneFileAcrossRestartsAndStopsByItself)

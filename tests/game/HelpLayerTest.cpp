@@ -42,6 +42,18 @@ TEST_F(HelpLayerTest, FiftyFiftyHidesTwoWrongAnswersThreeSecondsAfterTheTap)
         ASSERT_TRUE(waitForQuestion(1));
         const int sounds5050 = played("play/sound5050.mp3");
         engine().tap(lifeline(0));
+        // The hiding draws list positions among the wrong answers in ascending order:
+        // i, one discarded, then j until it differs from i.
+        seed(s);
+        const int i = engine::randInt(0, 2);
+        engine::randInt(0, 2);
+        int j = engine::randInt(0, 2);
+        while (j == i) j = engine::randInt(0, 2);
+        std::vector<int> wrongs;
+        for (int n = 0; n < 4; ++n) {
+            if (n != right()) wrongs.push_back(n);
+        }
+        seed(s);
         EXPECT_EQ(played("play/sound5050.mp3") - sounds5050, 1);
         EXPECT_TRUE(lifeline(0)->isSelected());
         EXPECT_FALSE(lifeline(0)->isTouchEnabled());
@@ -51,6 +63,8 @@ TEST_F(HelpLayerTest, FiftyFiftyHidesTwoWrongAnswersThreeSecondsAfterTheTap)
         EXPECT_EQ(played("play/sound5050.mp3") - sounds5050, 2);
         EXPECT_EQ(visibleAnswers(), 2);
         EXPECT_TRUE(answer(right())->isVisible());
+        EXPECT_FALSE(answer(wrongs[i])->isVisible());
+        EXPECT_FALSE(answer(wrongs[j])->isVisible());
     }
 }
 
@@ -99,6 +113,13 @@ TEST_F(HelpLayerTest, TheAudienceGivesTheRightAnswerTheTallestBar)
         seed(s);
         ASSERT_TRUE(waitForQuestion(1));
         const int rightOne = right();
+        // The poll draws one height for every other bar, A to D.
+        seed(s);
+        std::vector<float> heights(4, 200.0f);
+        for (int i = 0; i < 4; ++i) {
+            if (i != rightOne) heights[i] = float(engine::randInt(10, 160));
+        }
+        seed(s);
         engine().tap(lifeline(1));
         ASSERT_NE(helpLayer(), nullptr);
         engine::Node* panel = helpLayer()->getChildren()[0];
@@ -110,9 +131,8 @@ TEST_F(HelpLayerTest, TheAudienceGivesTheRightAnswerTheTallestBar)
         for (int i = 0; i < 4; ++i) {
             const engine::Size size = found[i]->getContentSize();
             EXPECT_FLOAT_EQ(size.width, width);
-            if (i == rightOne) {
-                EXPECT_FLOAT_EQ(size.height, 200.0f) << i;
-            } else {
+            EXPECT_FLOAT_EQ(size.height, heights[i]) << i;
+            if (i != rightOne) {
                 EXPECT_GE(size.height, 10.0f) << i;
                 EXPECT_LE(size.height, 160.0f) << i;
             }

@@ -64,11 +64,12 @@ std::string DemoPlayer::takeShotRequest()
     return request;
 }
 
-void DemoPlayer::shot(const char* name)
+bool DemoPlayer::shot(const char* name)
 {
-    if (std::find(taken_.begin(), taken_.end(), name) != taken_.end()) return;
+    if (std::find(taken_.begin(), taken_.end(), name) != taken_.end()) return false;
     taken_.push_back(name);
     shotRequest_ = name;
+    return true;
 }
 
 bool DemoPlayer::wait(double now, double seconds)
@@ -100,8 +101,9 @@ void DemoPlayer::onWelcome(double now)
         phase_ = Phase::Welcome;
         since_ = -1.0;
     }
-    if (!wait(now, kWelcomeSettles)) return;
-    shot("welcome.png");
+    if (since_ < 0) since_ = now;
+    if (now - since_ < kWelcomeSettles || shot("welcome.png")) return;
+    since_ = -1.0;
     if (input_.press("Enter")) phase_ = Phase::Between;
 }
 
@@ -231,8 +233,7 @@ void DemoPlayer::onEndDialog(double now, bool fail)
         since_ = now;
         return;
     }
-    if (now - since_ < kDialogSettles) return;
-    shot(fail ? "fail.png" : "gameover.png");
+    if (now - since_ < kDialogSettles || shot(fail ? "fail.png" : "gameover.png")) return;
     if (game_ >= kGames) {
         finished_ = true;
         return;

@@ -41,7 +41,9 @@ private:
     void onEndDialog(double now, bool fail);
     void startGame();
     bool questionReady() const;
-    void shot(const char* name);
+    // Asks for a screenshot once per name; true when asked now (the caller then acts on a
+    // later look, so that the picture shows the screen before the action).
+    bool shot(const char* name);
     bool wait(double now, double seconds);
 
     DesktopInput& input_;

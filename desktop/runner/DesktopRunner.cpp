@@ -1,6 +1,8 @@
 #include "desktop/runner/DesktopRunner.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "desktop/runner/DemoPlayer.h"
@@ -126,10 +129,28 @@ void setWindowIcon(SDL_Window* window)
     image->release();
 }
 
-// False, with the reason, when SDL's video has no display to open a window on.
-bool videoWorks(std::string& error)
+// Runs `work` with standard error sent nowhere: the display libraries print their own
+// complaints while SDL looks for a display, and the reason is reported in one line instead.
+bool quietly(bool quiet, const std::function<bool()>& work)
 {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!quiet) return work();
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) ::dup2(null, 2);
+    const bool result = work();
+    std::fflush(stderr);
+    if (saved >= 0 && null >= 0) ::dup2(saved, 2);
+    if (null >= 0) ::close(null);
+    if (saved >= 0) ::close(saved);
+    return result;
+}
+
+// False, with the reason, when SDL's video has no display to open a window on.
+bool videoWorks(bool quiet, std::string& error)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) &&
+        !quietly(quiet, [] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; })) {
         error = std::string("no display: a window needs a video driver (") + SDL_GetError() +
                 "); use --headless or --demo DIR";
         return false;
@@ -187,12 +208,13 @@ bool DesktopRunner::checkFiles()
         }
     }
     files->setDefaultResourceRootPath(options_.resources);
-    if (!options_.writablePath.empty()) files->setWritablePath(options_.writablePath);
-    const std::string writable = files->getWritablePath();
+    // Checked before the file utilities take it, which would log their own failures.
+    const std::string writable = options_.writablePath.empty() ? files->getWritablePath() : options_.writablePath;
     if (const std::string problem = writeProblem(writable); !problem.empty()) {
         error_ = "cannot write the writable path " + writable + ": " + problem + " (see --writable)";
         return false;
     }
+    if (!options_.writablePath.empty()) files->setWritablePath(options_.writablePath);
     log_.openFile(withSlash(writable) + kLogFile);
     return true;
 }
@@ -206,12 +228,15 @@ int DesktopRunner::launch()
         engine::setTraceSink(&trace_);
     }
     log_.attach(options_.verbose, tracing_ ? &trace_ : nullptr);
+    log_.earlier(earlier_);
     engine::Application* app = engine::Application::getInstance();
     if (!app) {
         error_ = "no application object (was the library loaded through its start-up hook?)";
         return kFailed;
     }
     if (!checkFiles()) return kFailed;
+    // A window needs a display; find out before the launch rather than after it.
+    if (!options_.headless && !videoWorks(!options_.verbose, error_)) return kFailed;
     // Headless runs make no sound; the dummy driver keeps the sound code paths real.
     if (options_.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (options_.seeded || !options_.demo.empty()) {
@@ -263,7 +288,6 @@ bool DesktopRunner::openScreenWhenReady()
 
 int DesktopRunner::runWindow(engine::Director* director)
 {
-    if (!videoWorks(error_)) return kFailed;
     engine::Application* app = engine::Application::getInstance();
     engine::SdlBackend backend;
     backend.setLifecycleCallbacks([app] { app->applicationDidEnterBackground(); },

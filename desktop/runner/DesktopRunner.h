@@ -47,6 +47,8 @@ public:
     // Frames until the director ends, the window closes, the script quits or the frame
     // count is reached; then tears the scenes down. The process exit status.
     int run();
+    // What was printed before the runner took over the logs (see RunLog::earlier).
+    void setEarlierOutput(std::string text) { earlier_ = std::move(text); }
     // One line saying why launch() or run() failed.
     const std::string& error() const { return error_; }
 
@@ -70,6 +72,7 @@ private:
     bool tracing_ = false;
     RunLog log_;
     std::string error_;
+    std::string earlier_;
     bool screenOpened_ = false;
     double seconds_ = 0.0;  // game time stepped so far
 };

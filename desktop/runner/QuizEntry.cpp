@@ -6,6 +6,21 @@
 #include "desktop/runner/DesktopRunner.h"
 #include "desktop/runner/RunOptions.h"
 
+namespace {
+std::string& launchOutput()
+{
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+// What the library's load printed before quiz_run could take over the logs; the launcher
+// hands it over so that it goes where the run's log lines go.
+extern "C" __attribute__((visibility("default"))) void quiz_launch_output(const char* text)
+{
+    launchOutput() = text ? text : "";
+}
+
 // Runs the game with the launcher's command line; returns the process exit status:
 // 0 when all went well, 1 when the launch or a run failed, 2 for bad flags or a bad script.
 extern "C" __attribute__((visibility("default"))) int quiz_run(int argc, char** argv)
@@ -21,6 +36,7 @@ extern "C" __attribute__((visibility("default"))) int quiz_run(int argc, char** 
         return desktop::DesktopRunner::kOk;
     }
     desktop::DesktopRunner runner(options);
+    runner.setEarlierOutput(launchOutput());
     int status = runner.launch();
     if (status == desktop::DesktopRunner::kOk) status = runner.run();
     if (status != desktop::DesktopRunner::kOk) std::fprintf(stderr, "quiz: %s\n", runner.error().c_str());

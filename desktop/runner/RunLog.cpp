@@ -46,6 +46,8 @@ RunLog::~RunLog()
 
 bool RunLog::isProblem(const std::string& line)
 {
+    // The runner's own note of a saved picture names the file, which may read like a word.
+    if (line.rfind("screenshot ", 0) == 0) return false;
     std::string head = line.substr(0, kProblemPrefix);
     std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
     for (const char* word : kProblemWords) {
@@ -75,7 +77,22 @@ bool RunLog::openFile(const std::string& path)
     std::lock_guard<std::mutex> lock(mutex_);
     if (file_) std::fclose(file_);
     file_ = std::fopen(path.c_str(), "w");
+    if (file_) std::fputs(pending_.c_str(), file_);
+    pending_.clear();
     return file_ != nullptr;
+}
+
+void RunLog::earlier(const std::string& text)
+{
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        const std::string one = text.substr(begin, end - begin);
+        const bool priority = one.size() > 2 && one[1] == '/' && (one[0] == 'W' || one[0] == 'E' || one[0] == 'F');
+        if (!one.empty()) line(priority || isProblem(one), one);
+        begin = end + 1;
+    }
 }
 
 void RunLog::detach()
@@ -97,6 +114,7 @@ void RunLog::line(bool problem, const std::string& text)
     std::lock_guard<std::mutex> lock(mutex_);
     if (verbose_ || problem) std::fprintf(stderr, "%s\n", text.c_str());
     if (file_) std::fprintf(file_, "%s\n", text.c_str());
+    else if (pending_.size() < 65536) pending_ += text + "\n";
     if (trace_) trace_->logLine(text);
 }
 

@@ -25,6 +25,9 @@ public:
     void attach(bool verbose, TraceRecorder* trace);
     // Starts the log file (truncated); until then lines go only to the terminal and trace.
     bool openFile(const std::string& path);
+    // Lines printed before the logs were taken over (the library's load), one a line:
+    // handled as system-log lines ("W/", "E/" and "F/" ones are problems).
+    void earlier(const std::string& text);
     // Gives the logs back to their default (standard error).
     void detach();
 
@@ -39,6 +42,7 @@ private:
     bool verbose_ = false;
     TraceRecorder* trace_ = nullptr;
     std::FILE* file_ = nullptr;
+    std::string pending_;  // lines before the file was opened
 };
 
 }  // namespace desktop

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 
@@ -79,6 +80,7 @@ void UserDefault::store(const std::string& key, std::string text)
     }
     auto it = values_.find(key);
     if (it != values_.end() && it->second == text) return;  // unchanged: no write
+    if (TraceSink* t = traceSink()) t->record("setting", {{"key", key}, {"value", text}});
     values_[key] = std::move(text);
     flush();
 }

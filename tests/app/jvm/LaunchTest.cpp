@@ -95,6 +95,9 @@ protected:
             GTEST_SKIP() << "one launch per process: run this suite through ctest";
         }
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The launch is of window mode, which asks for a display: SDL's off-screen driver,
+        // named, stands in for one.
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         installSinks();
     }
 
@@ -126,7 +129,7 @@ protected:
         options.resources = QUIZ_RESOURCES_DIR;
         options.writablePath = writable.path();
         desktop::DesktopRunner runner(options);
-        ASSERT_TRUE(runner.launch());
+        ASSERT_EQ(runner.launch(), desktop::DesktopRunner::kOk) << runner.error();
         engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
     }
 

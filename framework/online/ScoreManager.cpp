@@ -14,6 +14,7 @@
 #include "framework/scene/LoadingIndicator.h"
 #include "framework/storage/HighScoreStorage.h"
 #include "profile/ProfileService.h"
+#include "profile/Provider.h"
 #include "profile/UserProfile.h"
 
 namespace vorn {
@@ -79,7 +80,7 @@ void ScoreManager::postScore(const std::string& username, const std::string& ava
 
 void ScoreManager::postScore(long score, std::function<void(bool)> done)
 {
-    constexpr int kProvider = 0;
+    constexpr int kProvider = profile::kFacebook;  // code 0
     profile::ProfileService* profiles = profile::ProfileService::getInstance();
     if (!profiles->isLoggedIn(kProvider)) return;
     const profile::UserProfile user = profiles->getStoredUserProfile(kProvider);

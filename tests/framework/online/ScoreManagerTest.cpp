@@ -12,6 +12,9 @@
 #include "framework/online/OnlineTestSupport.h"
 #include "framework/online/ScoreServiceProcess.h"
 #include "framework/storage/HighScoreStorage.h"
+#include "profile/ProfileService.h"
+#include "profile/Provider.h"
+#include "profile/UserProfile.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -136,6 +139,37 @@ TEST_F(ScoreManagerTest, PostingForTheLoggedInPlayerWithoutALoginSendsNothing)
     testing_support::pumpReplies(engine());
     EXPECT_FALSE(called);
     EXPECT_EQ(board(), "[]");
+}
+
+TEST_F(ScoreManagerTest, PostingForTheLoggedInPlayerSendsTheFacebookProfilesName)
+{
+    profile::ProfileService* profiles = profile::ProfileService::getInstance();
+    profiles->login(profile::kTwitter);
+    engine().step(2);
+    bool called = false;
+    ScoreManager::getInstance()->postScore(700, [&](bool) { called = true; });
+    testing_support::pumpReplies(engine());
+    EXPECT_FALSE(called);  // another network's login is not the one asked for
+
+    profiles->login(profile::kFacebook);
+    engine().step(2);
+    ASSERT_TRUE(profiles->isLoggedIn(profile::kFacebook));
+    bool ok = false;
+    ScoreManager::getInstance()->postScore(700, [&](bool result) {
+        called = true;
+        ok = result;
+    });
+    testing_support::pumpUntil(engine(), [&] { return called; });
+    EXPECT_TRUE(ok);
+    const std::string name = profiles->getStoredUserProfile(profile::kFacebook).getUsername();
+    ASSERT_FALSE(name.empty());
+    const nlohmann::json rows = nlohmann::json::parse(board());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows.dump().find(name), std::string::npos) << rows.dump();
+    EXPECT_NE(rows.dump().find("700"), std::string::npos) << rows.dump();
+    profiles->logout(profile::kFacebook);
+    profiles->logout(profile::kTwitter);
+    engine().step(2);
 }
 
 TEST_F(ScoreManagerTest, NoSettingIsLogged)

@@ -124,13 +124,13 @@ protected:
     }
     bool gameMade() const { return manager()->scenes[vorn::SceneBase<GameScene>::_uid] != nullptr; }
 
-    // From the welcome screen with the sound off: start, then question 1 on screen.
+    // From the welcome screen: start, then question 1 on screen.
     bool startFromWelcome()
     {
         engine::ui::Button* start = buttonTitled(welcomeLayer(), "btn_start");
         if (!start) return false;
         engine().tap(start);
-        if (!runUntil([&] { return settledScene() && settledScene() != welcome_; }, 3.0f)) return false;
+        if (!runUntil([&] { return settledScene() && settledScene() != welcome_; }, 5.0f)) return false;
         adoptGame();
         return waitForQuestion(1);
     }

@@ -191,17 +191,22 @@ TEST_F(WellcomeSceneTest, TheBackKeyShowsAnAdThenAsksForASecondPressThenQuits)
 }
 
 // One whole visit: start, lose, quit from the end dialog; the welcome scene is on the stack
-// once, so the back key asks for the second press instead of leaving it for itself.
+// once, so the back key asks for the second press instead of leaving it for itself. Its
+// return starts the music again, which the game had stopped.
 TEST_F(WellcomeSceneTest, AfterAGameTheBackKeyOnTheWelcomeScreenAsksToQuit)
 {
+    setSound(true);
     ASSERT_NE(openWelcome(), nullptr);
     ASSERT_TRUE(startFromWelcome());
+    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
     FailLayer* fail = loseNow<FailLayer>();
     ASSERT_NE(fail, nullptr);
     ASSERT_TRUE(waitForButtons(fail));
     engine().tap(fail->getChildByName("bt2"));
     ASSERT_TRUE(runUntil([&] { return settledScene() == manager()->getScene<WellcomeScene>(); }, 3.0f));
     EXPECT_EQ(engine().director()->getSceneStack().size(), 1u);
+    EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio()->getPlayingMusicFile(), "background_music.mp3");
 
     host();
     engine().pressKey(engine::KeyCode::Back);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -55,7 +57,8 @@ void ScoreManager::postScore(const std::string& username, const std::string& ava
     HighScoreStorage* store = HighScoreStorage::getInstance();
     store->setScoreKey("high_score_" + username);
     if (store->getHighScore() < score) {
-        store->updateHightScore(static_cast<int>(score));
+        // The store keeps an int: a larger score is kept as the largest int, not wrapped.
+        store->updateHightScore(static_cast<int>(std::min<long>(score, std::numeric_limits<int>::max())));
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kHighScoreEvent);
     }
 

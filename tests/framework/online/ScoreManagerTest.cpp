@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,13 @@ TEST_F(ScoreManagerTest, APostRaisesTheLocalBestOnlyWhenBeatenAndAlwaysReachesTh
     // The store was saved with its digest, so a new start keeps the best score.
     store->init();
     EXPECT_EQ(store->getHighScore(), 500);
+
+    // A score past the store's int is kept as the largest int, not wrapped; the service
+    // gets it whole.
+    EXPECT_EQ(post("Ann", 5000000000L), std::vector<bool>{true});
+    EXPECT_EQ(store->getHighScore(), std::numeric_limits<int>::max());
+    EXPECT_EQ(events, 2);
+    EXPECT_EQ(nlohmann::json::parse(board())[0]["score"], 5000000000LL);
 }
 
 TEST_F(ScoreManagerTest, ThePostBodyHoldsFourTextMembersInKeyOrder)

@@ -342,6 +342,7 @@ int DesktopRunner::runWindow(engine::Director* director)
         backend.beginFrame();
         director->mainLoop(dt);
         backend.endFrame();
+        if (tracing_) trace_.flush();
         if (!openScreenWhenReady()) {
             status = kUsage;
             break;

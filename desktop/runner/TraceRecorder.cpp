@@ -57,6 +57,14 @@ void TraceRecorder::write(const char* kind, const std::string& fields)
     std::lock_guard<std::mutex> lock(mutex_);
     if (!file_) return;
     std::fprintf(file_, "{\"t\":%.3f,\"frame\":%llu,\"kind\":\"%s\"%s}\n", seconds_, frame_, kind, fields.c_str());
+    unflushed_ = true;
+}
+
+void TraceRecorder::flush()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (file_ && unflushed_) std::fflush(file_);
+    unflushed_ = false;
 }
 
 void TraceRecorder::close()

@@ -36,6 +36,8 @@ public:
     void logLine(const std::string& text);
     // A dump record of the scene's visible named nodes.
     void dump(engine::Node* scene);
+    // Hands what was written to the file (a window's trace can be read while it plays).
+    void flush();
     void close();
 
 private:
@@ -43,6 +45,7 @@ private:
 
     std::mutex mutex_;
     std::FILE* file_ = nullptr;
+    bool unflushed_ = false;
     double seconds_ = 0.0;
     unsigned long long frame_ = 0;
 };

@@ -1,0 +1,67 @@
+// ./run on a machine without a display: it plays the demo with the built quiz and writes
+// the demo's screenshots, pictures of real screens.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../engine/platform/TempDir.h"
+#include "QuizProcess.h"
+#include "engine/renderer/Image.h"
+
+namespace {
+
+using testing_support::linesOf;
+using testing_support::readFile;
+
+// How many different colours a sample of the picture's pixels has; 0 when it does not decode.
+size_t colours(const std::string& png, int& width, int& height)
+{
+    const std::string bytes = readFile(png);
+    auto* image = new engine::Image();
+    size_t count = 0;
+    if (image->initWithImageData(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
+        width = image->getWidth();
+        height = image->getHeight();
+        std::set<std::uint32_t> seen;
+        const std::uint8_t* p = image->getData();
+        const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+        for (size_t i = 0; i < pixels; i += 97) {
+            seen.insert(p[4 * i] | (p[4 * i + 1] << 8) | (p[4 * i + 2] << 16));
+        }
+        count = seen.size();
+    }
+    image->release();
+    return count;
+}
+
+TEST(QuizDemoTest, RunWithoutADisplayPlaysTheDemoAndWritesItsScreenshots)
+{
+    testing_support::TempDir dir;
+    const std::string demo = dir.path() + "demo";
+    const testing_support::QuizRun run =
+        testing_support::runProgram(QUIZ_SOURCE_DIR "/run", {}, "", dir.path() + "run.log",
+                                    {"QUIZ_BUILD_DIR=" QUIZ_BINARY_DIR, "QUIZ_DEMO_DIR=" + demo});
+    ASSERT_EQ(run.status, 0) << run.output;
+    // One summary line a game; the first game answers all fourteen.
+    std::vector<std::string> games;
+    for (const std::string& line : linesOf(run.output)) {
+        if (line.rfind("game ", 0) == 0) games.push_back(line);
+    }
+    ASSERT_EQ(games.size(), 4u) << run.output;
+    EXPECT_EQ(games[0], "game 1: level 14, money 274200, answered all fourteen (game-over dialog)");
+    EXPECT_NE(run.output.find("(fail dialog)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ran out of time"), std::string::npos) << run.output;
+
+    for (const char* shot : {"welcome.png", "question.png", "lifeline-5050.png", "lifeline-audience.png",
+                             "lifeline-call.png", "lifeline-change.png", "verdict.png", "fail.png", "gameover.png"}) {
+        int width = 0, height = 0;
+        // A blank or nearly blank frame has a handful of colours; a screen of the game many.
+        EXPECT_GT(colours(demo + "/" + shot, width, height), 50u) << shot;
+        EXPECT_EQ(width, 960) << shot;
+        EXPECT_EQ(height, 640) << shot;
+    }
+}
+
+}  // namespace

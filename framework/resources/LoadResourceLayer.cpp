@@ -3,6 +3,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/actions/ScopedRetain.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
@@ -97,6 +98,9 @@ void LoadResourceLayer::addBackgroundMusic(const std::string& path) { musics_.pu
 
 void LoadResourceLayer::startLoad()
 {
+    // The sprite-frame cache registers a director hook when it is first made: make it here,
+    // on the main thread, never first on the sheet worker.
+    if (!plists_.empty()) engine::SpriteFrameCache::getInstance();
     // An empty image step stands for "nothing to wait for"; with armature files queued it
     // would count an item nobody queued, so they alone decide when loading completes.
     if (images_.empty()) {
@@ -124,9 +128,15 @@ void LoadResourceLayer::startLoad()
     armatures_.clear();
 }
 
-void LoadResourceLayer::progressStep()
+void LoadResourceLayer::progressStep() { ++delivered_; }
+
+// Main thread only, so the target only ever rises: it follows the delivered count, whatever
+// order the sheet worker and the main thread deliver in.
+void LoadResourceLayer::applyDeliveries()
 {
-    const int delivered = ++delivered_;
+    const int delivered = delivered_.load();
+    if (delivered == appliedDeliveries_ || total_ <= 0) return;
+    appliedDeliveries_ = delivered;
     const float target = static_cast<float>(delivered) * 100.0f / static_cast<float>(total_);
     target_.store(target);
     speed_.store(catchUpSpeed(target, progress_.load()));
@@ -148,6 +158,7 @@ void LoadResourceLayer::imageStep()
         return;
     }
     progressStep();
+    applyDeliveries();
     if (++imagesDelivered_ == imagesQueued_ && !plistStepStarted_) startPlistStep();
 }
 
@@ -159,6 +170,7 @@ void LoadResourceLayer::armatureStep()
         return;
     }
     progressStep();
+    applyDeliveries();
 }
 
 void LoadResourceLayer::startPlistStep()
@@ -166,12 +178,14 @@ void LoadResourceLayer::startPlistStep()
     plistStepStarted_ = true;
     if (plists_.empty()) return;
     // The worker holds the layer; the reference is dropped on the main thread, where
-    // reference counts are touched.
+    // reference counts are touched. The worker only counts deliveries; the main thread's
+    // per-frame step turns them into the target.
     retain();
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    std::thread([this, scheduler] {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();  // made in startLoad
+    std::thread([this, scheduler, frames] {
         for (const std::string& plist : plists_) {
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+            frames->addSpriteFramesWithFile(plist);
             progressStep();
         }
         plists_.clear();
@@ -181,26 +195,22 @@ void LoadResourceLayer::startPlistStep()
 
 void LoadResourceLayer::update(float dt)
 {
+    // Either callback may remove this layer: it stays alive until the step ends.
+    engine::ScopedRetain hold(this);
+    applyDeliveries();
     float progress = progress_.load() + static_cast<float>(speed_.load()) * dt;
     progress_.store(progress);
     if (loadingBar_) loadingBar_->setPercent(progress);
     const float target = target_.load();
-    if (progress >= target) {
-        speed_.store(0);
-    } else if (speed_.load() == 0) {
-        // The sheet worker may have raised the target just before the speed was cleared.
-        speed_.store(catchUpSpeed(target, progress));
-    }
+    if (progress >= target) speed_.store(0);
     if (updateCallBack_) updateCallBack_(progress);
 
     if (progress >= 100.0f) {
         unscheduleUpdate();
         if (completion_) {
             preloadmusic = false;
-            retain();  // the callback may remove the layer itself
             completion_(this);
             removeFromParentAndCleanup(true);
-            release();  // may free this layer: touch nothing after
             return;
         }
     }

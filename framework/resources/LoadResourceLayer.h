@@ -5,7 +5,8 @@
 //
 // Threads: images decode on the texture cache's loader and armature files on the armature
 // manager's worker, both delivered on the main thread; sprite sheets are read on one worker
-// of this layer. The delivered count, the target and the speed are shared with that worker.
+// of this layer. Only the delivered count is shared with that worker; the target and the
+// speed are derived from it on the main thread.
 #pragma once
 
 #include <atomic>
@@ -56,6 +57,7 @@ public:
     float getProgress() const { return progress_.load(); }
     float getTarget() const { return target_.load(); }
     int getTotal() const { return total_; }
+    int getDelivered() const { return delivered_.load(); }
     const std::vector<std::string>& getImageQueue() const { return images_; }
     const std::vector<std::string>& getPlistQueue() const { return plists_; }
 
@@ -67,7 +69,10 @@ protected:
     bool init(const std::string& barImage, const std::string& backgroundImage);
 
 private:
+    // One counted item delivered; any thread.
     void progressStep();
+    // Main thread: target and speed from the delivered count.
+    void applyDeliveries();
     void imageStep();
     void armatureStep();
     void startPlistStep();
@@ -87,6 +92,7 @@ private:
     std::atomic<int> speed_{0};  // percent per second
     int total_ = 0;
     std::atomic<int> delivered_{0};
+    int appliedDeliveries_ = 0;  // the delivered count the target was last derived from
 
     int imagesQueued_ = 0;
     int imagesDelivered_ = 0;

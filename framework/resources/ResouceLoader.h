@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vorn {
@@ -37,11 +38,20 @@ public:
         prepared_ = false;
     }
 
-    void addResouce(const char* key, const T& item) { resourceSets_[key].push_back(item); }
+    // A null key names no set: nothing is added.
+    void addResouce(const char* key, const T& item)
+    {
+        if (key) resourceSets_[key].push_back(item);
+    }
 
+    // Counts the common items not counted yet, in list order. Each is counted once for the
+    // life of the loader: adding COMMON_COUNT again on every round would overflow the count
+    // by the third and could release the item.
     void prepare()
     {
-        for (const T& item : commonResources_) load(item, COMMON_COUNT);
+        for (const T& item : commonResources_) {
+            if (countedCommon_.insert(resourceKey(item)).second) load(item, COMMON_COUNT);
+        }
         prepared_ = true;
     }
 
@@ -64,6 +74,7 @@ public:
     // set is still released and no set is current afterwards, so nothing is released twice.
     void load(const char* key, bool remember)
     {
+        if (!key) return;
         if (!prepared_) prepare();
         for (const T& item : resourceSets_[key]) load(item, 1);
         if (currentSet_) {
@@ -79,6 +90,7 @@ public:
 
     void unload(const char* key)
     {
+        if (!key) return;
         if (!prepared_) prepare();
         unloadSet(key);
     }
@@ -107,6 +119,7 @@ private:
     std::vector<T> commonResources_;
     std::map<std::string, std::vector<T>> resourceSets_;
     std::unordered_map<std::uint32_t, int> refCounts_;
+    std::unordered_set<std::uint32_t> countedCommon_;  // keys of common items already counted
     std::optional<std::string> currentSet_;
     bool prepared_ = false;
 };

@@ -116,11 +116,12 @@ void SoundManager::addCommonBgms(const char* file, ...)
 
 void SoundManager::addEffect(const char* key, const char* file)
 {
-    if (file) effectLoader_.addResouce(key, aliases_.resolve(file));
+    if (key && file) effectLoader_.addResouce(key, aliases_.resolve(file));
 }
 
 void SoundManager::addEffects(const char* key, const char* file, ...)
 {
+    if (!key) return;  // a null set key names no set, as in load and unload
     va_list rest;
     va_start(rest, file);
     forEachName(file, rest, [this, key](const char* f) { addEffect(key, f); });
@@ -129,11 +130,12 @@ void SoundManager::addEffects(const char* key, const char* file, ...)
 
 void SoundManager::addBgm(const char* key, const char* file)
 {
-    if (file) bgmLoader_.addResouce(key, aliases_.resolve(file));
+    if (key && file) bgmLoader_.addResouce(key, aliases_.resolve(file));
 }
 
 void SoundManager::addBgms(const char* key, const char* file, ...)
 {
+    if (!key) return;  // a null set key names no set, as in load and unload
     va_list rest;
     va_start(rest, file);
     forEachName(file, rest, [this, key](const char* f) { addBgm(key, f); });

@@ -6,6 +6,7 @@
 #include "action/fluxion/Fluxion.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
+#include "engine/actions/ScopedRetain.h"
 
 namespace vorn {
 
@@ -51,6 +52,7 @@ void OverlayLayer::show(bool animated)
     }
     setOwnOpacity(overlayOpacity_);
     shown_ = true;
+    engine::ScopedRetain hold(this);  // the callback may remove this layer
     if (showCallback_) showCallback_(this);
     onShow();
 }
@@ -97,6 +99,7 @@ void OverlayLayer::setChildrenVisible(bool visible)
 void OverlayLayer::onCompleteShow()
 {
     shown_ = true;
+    engine::ScopedRetain hold(this);  // the callback may remove this layer
     if (showCallback_) showCallback_(this);
     onShow();
 }
@@ -104,6 +107,7 @@ void OverlayLayer::onCompleteShow()
 void OverlayLayer::onCompleteClose()
 {
     shown_ = false;
+    engine::ScopedRetain hold(this);  // the callback may remove this layer
     if (closeCallback_) closeCallback_(this);
     onClose();
 }

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Value.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Image.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LoadingBar.h"
@@ -21,6 +23,24 @@
 namespace {
 
 using vorn::LoadResourceLayer;
+
+// Notes its destruction in a static, readable once the layer is gone.
+bool watchedLayerDestroyed = false;
+
+class WatchedLayer : public LoadResourceLayer {
+public:
+    static WatchedLayer* create()
+    {
+        auto* layer = new WatchedLayer();
+        if (!layer->init("", "")) {
+            delete layer;
+            return nullptr;
+        }
+        layer->autorelease();
+        return layer;
+    }
+    ~WatchedLayer() override { watchedLayerDestroyed = true; }
+};
 
 class LoadResourceLayerTest : public testing_support::EngineFixture {
 protected:
@@ -57,6 +77,21 @@ protected:
             std::this_thread::yield();
         }
         return frames;
+    }
+
+    // A sheet of one 2 x 2 frame "dot.png" over the texture file; returns the plist's path.
+    std::string writeSheet(const std::string& name, const std::string& textureFile)
+    {
+        engine::ValueMap frame{{"frame", engine::Value("{{0,0},{2,2}}")},
+                               {"offset", engine::Value("{0,0}")},
+                               {"rotated", engine::Value(false)},
+                               {"sourceSize", engine::Value("{2,2}")}};
+        engine::ValueMap sheet{{"frames", engine::Value(engine::ValueMap{{"dot.png", engine::Value(frame)}})},
+                               {"metadata", engine::Value(engine::ValueMap{{"format", engine::Value(2)},
+                                                                           {"textureFileName", engine::Value(textureFile)}})}};
+        const std::string plist = engine().writablePath() + name;
+        EXPECT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(sheet, plist));
+        return plist;
     }
 
     LoadResourceLayer* startWithCallback(LoadResourceLayer* layer)
@@ -136,15 +171,7 @@ TEST_F(LoadResourceLayerTest, PlistsQueueTheirTextureAndLoadTheirFrames)
 
     // A real sheet: its frames are in the cache once the layer completes.
     const std::string texture = writePng("sheet.png");
-    engine::ValueMap frame{{"frame", engine::Value("{{0,0},{2,2}}")},
-                           {"offset", engine::Value("{0,0}")},
-                           {"rotated", engine::Value(false)},
-                           {"sourceSize", engine::Value("{2,2}")}};
-    engine::ValueMap sheet{{"frames", engine::Value(engine::ValueMap{{"dot.png", engine::Value(frame)}})},
-                           {"metadata", engine::Value(engine::ValueMap{{"format", engine::Value(2)},
-                                                                       {"textureFileName", engine::Value("sheet.png")}})}};
-    const std::string plist = engine().writablePath() + "sheet.plist";
-    ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(sheet, plist));
+    const std::string plist = writeSheet("sheet.plist", "sheet.png");
     LoadResourceLayer* layer = LoadResourceLayer::create("", "");
     layer->addPlist(plist, texture);
     startWithCallback(layer);
@@ -216,6 +243,69 @@ TEST_F(LoadResourceLayerTest, ManyItemsStillComplete)
     for (int i = 0; i < 600; ++i) layer->addImage(image);
     startWithCallback(layer);
     EXPECT_GE(stepUntil([&] { return completions > 0; }), 0);
+}
+
+TEST_F(LoadResourceLayerTest, AnUpdateCallbackThatRemovesTheLayerLeavesItAliveForTheWholeStep)
+{
+    watchedLayerDestroyed = false;
+    WatchedLayer* layer = WatchedLayer::create();
+    scene->addChild(layer);
+    engine().step();  // the pool has let go: the scene holds the only reference
+    bool aliveAfterRemoval = false;
+    layer->setUpdateCallBack([&](float) {
+        layer->removeFromParentAndCleanup(true);
+        aliveAfterRemoval = !watchedLayerDestroyed;
+    });
+    engine().step();
+    EXPECT_TRUE(aliveAfterRemoval);
+    EXPECT_TRUE(watchedLayerDestroyed);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(LoadResourceLayerTest, TheTargetFollowsTheSheetWorkerOnlyThroughTheMainThreadStep)
+{
+    // The worker only counts what it delivered; were it to store the target itself, a main
+    // thread delivery between its two steps could leave an older, lower target last.
+    writePng("worker.png");
+    LoadResourceLayer* layer = LoadResourceLayer::create("", "");
+    layer->addPlist(writeSheet("worker.plist", "worker.png"), engine().writablePath() + "worker.png");
+    layer->retain();
+    startWithCallback(layer);
+    ASSERT_GE(stepUntil([&] { return layer->getDelivered() >= 1; }), 0);
+    EXPECT_FLOAT_EQ(layer->getTarget(), 50.0f);
+
+    // Wait for the sheet without stepping a frame.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (layer->getDelivered() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_EQ(layer->getDelivered(), 2) << "the sheet was never delivered";
+    EXPECT_FLOAT_EQ(layer->getTarget(), 50.0f);
+    engine().step();
+    EXPECT_FLOAT_EQ(layer->getTarget(), 100.0f);
+    EXPECT_GE(stepUntil([&] { return completions > 0; }), 0);
+    layer->release();
+}
+
+// In a process of its own, where nothing has made the sprite-frame cache yet.
+TEST(LoadResourceLayerThreads, StartLoadMakesTheSpriteFrameCacheOnTheMainThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto hooksRegisteredByStartLoad = [] {
+        testing_support::EngineHarness harness;
+        engine::Director* director = engine::Director::getInstance();
+        engine::Scene* scene = harness.runScene();
+        LoadResourceLayer* layer = LoadResourceLayer::create("", "");
+        layer->addPlist("missing", true);
+        scene->addChild(layer);
+        // Hook ids count up: a gap of two means startLoad registered the cache's hook. The
+        // other caches startLoad reaches are made first.
+        engine::TextureCache::getInstance();
+        engine::ArmatureDataManager::getInstance();
+        const int before = director->addPurgeHook([] {});
+        layer->startLoad();
+        const int after = director->addPurgeHook([] {});
+        return after - before - 1;
+    };
+    EXPECT_EXIT(std::exit(hooksRegisteredByStartLoad() == 1 ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -50,12 +50,39 @@ TEST(ResouceLoader, CommonItemsLoadOnFirstPrepareAndAreNeverReleasedBySets)
     EXPECT_EQ(loader.calls, (Calls{"+ui"}));
     EXPECT_EQ(loader.getCount("ui"), vorn::ResouceLoader<std::string>::COMMON_COUNT - 2);
 
-    // A new common item makes the loader unprepared: the next set call counts every
-    // common item again.
+    // A new common item makes the loader unprepared: the next set call counts the new item,
+    // and only it.
     loader.addCommonResouce("font");
     loader.unload("nothing");
     EXPECT_EQ(loader.calls, (Calls{"+ui", "+font"}));
-    EXPECT_EQ(loader.getCount("ui"), 2 * vorn::ResouceLoader<std::string>::COMMON_COUNT - 2);
+    EXPECT_EQ(loader.getCount("ui"), vorn::ResouceLoader<std::string>::COMMON_COUNT - 2);
+}
+
+TEST(ResouceLoader, RoundsOfPrepareCountEachCommonItemOnce)
+{
+    // Three rounds of a common count would overflow a 32-bit count and could release the item.
+    RecordingLoader loader;
+    for (const char* item : {"ui", "font", "ui"}) {
+        loader.addCommonResouce(item);
+        loader.prepare();
+        loader.load("scene", true);
+        loader.prepare();
+    }
+    loader.unload("scene");
+    EXPECT_EQ(loader.getCount("ui"), vorn::ResouceLoader<std::string>::COMMON_COUNT);
+    EXPECT_EQ(loader.getCount("font"), vorn::ResouceLoader<std::string>::COMMON_COUNT);
+    EXPECT_EQ(loader.calls, (Calls{"+ui", "+font"}));
+}
+
+TEST(ResouceLoader, NullSetKeysAreIgnored)
+{
+    RecordingLoader loader;
+    loader.addResouce(nullptr, "x");
+    loader.load(nullptr, true);
+    loader.unload(nullptr);
+    EXPECT_TRUE(loader.calls.empty());
+    EXPECT_FALSE(loader.getCurrentSet().has_value());
+    EXPECT_EQ(loader.getCount("x"), 0);
 }
 
 TEST(ResouceLoader, HooksRunOnlyAtExactlyZero)

@@ -145,4 +145,17 @@ TEST_F(SoundManagerTest, ListsLoadAndReleaseThroughTheAudioEngine)
     EXPECT_EQ(lines.size(), 1u);
 }
 
+TEST_F(SoundManagerTest, ANullSetKeyAddsNothing)
+{
+    const std::string a = effect();
+    sound()->addEffect(nullptr, a.c_str());
+    sound()->addEffects(nullptr, a.c_str(), nullptr);
+    sound()->addBgm(nullptr, a.c_str());
+    sound()->addBgms(nullptr, a.c_str(), nullptr);
+    EXPECT_EQ(sound()->getEffectLoader().getCount(a), 0);
+    EXPECT_EQ(sound()->getBgmLoader().getCount(a), 0);
+    EXPECT_FALSE(sound()->getEffectLoader().hasSet(""));
+    EXPECT_FALSE(sound()->getBgmLoader().hasSet(""));
+}
+
 }  // namespace

@@ -28,6 +28,30 @@ public:
     int closes = 0;
 };
 
+// Records in a static, so what happens once the layer is freed stays readable.
+struct Watch {
+    int hooks = 0;
+    bool destroyed = false;
+};
+Watch watch;
+
+class WatchedOverlay : public vorn::OverlayLayer {
+public:
+    static WatchedOverlay* create()
+    {
+        auto* layer = new (std::nothrow) WatchedOverlay();
+        if (!layer->init()) {
+            delete layer;
+            return nullptr;
+        }
+        layer->autorelease();
+        return layer;
+    }
+    ~WatchedOverlay() override { watch.destroyed = true; }
+    void onShow() override { ++watch.hooks; }
+    void onClose() override { ++watch.hooks; }
+};
+
 class OverlayLayerTest : public DialogFixture {
 protected:
     CountingOverlay* addOverlay(float duration)
@@ -133,6 +157,34 @@ TEST_F(OverlayLayerTest, CompletionCallsRunTheirCallbacksAndHooks)
     EXPECT_FALSE(overlay->isShown());
     EXPECT_EQ(closeCallbacks, 1);
     EXPECT_EQ(overlay->closes, 1);
+}
+
+TEST_F(OverlayLayerTest, ACallbackThatRemovesItsLayerLeavesItAliveUntilTheCallReturns)
+{
+    enum Trigger { ShowAtOnce, CompleteShow, CompleteClose };
+    for (Trigger trigger : {ShowAtOnce, CompleteShow, CompleteClose}) {
+        SCOPED_TRACE(trigger);
+        watch = Watch();
+        WatchedOverlay* overlay = WatchedOverlay::create();
+        scene->addChild(overlay);
+        engine().step();  // the pool has let go: the scene holds the only reference
+        bool aliveAfterRemoval = false;
+        auto removeSelf = [&](engine::Ref* self) {
+            static_cast<vorn::OverlayLayer*>(self)->removeFromParent();
+            aliveAfterRemoval = !watch.destroyed;
+        };
+        if (trigger == CompleteClose) {
+            overlay->setOnCloseCallback(removeSelf);
+            overlay->onCompleteClose();
+        } else {
+            overlay->setOnShowCallback(removeSelf);
+            if (trigger == ShowAtOnce) overlay->show(false);
+            else overlay->onCompleteShow();
+        }
+        EXPECT_TRUE(aliveAfterRemoval);
+        EXPECT_EQ(watch.hooks, 1);     // the hook after the callback ran on the live layer
+        EXPECT_TRUE(watch.destroyed);  // which went when the call returned
+    }
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// Solid: the vertex stage of the collision helpers' program. Sprite quads arrive in world
+// points; u_MVPMatrix holds the projection of the render target.
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+
+void main()
+{
+    gl_Position = u_MVPMatrix * a_position;
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}

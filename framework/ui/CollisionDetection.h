@@ -1,0 +1,46 @@
+// CollisionDetection: the simpler collision test of two sprites: their boxes, or with pixel
+// accuracy whether opaque parts overlap, found by painting s1 into the red channel and s2
+// into the blue one of a window-sized render texture and reading back only the overlap.
+// The drawing is carried out before the read, and the sprites get their own program and
+// blending back afterwards. Boxes are in world points; sprites must be in a scene. Main
+// thread only, never while the scene is being drawn.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Rect.h"
+#include "engine/base/Size.h"
+
+namespace engine {
+class GLProgram;
+class RenderTexture;
+class Sprite;
+}  // namespace engine
+
+class CollisionDetection {
+public:
+    static CollisionDetection* getInstance();
+    // Destroys the instance; the next getInstance() makes a new one.
+    static void releaseInstance();
+    ~CollisionDetection();
+
+    // A rectangle containing the overlap of two intersecting rectangles.
+    engine::Rect getIntersectionRect(const engine::Rect& a, const engine::Rect& b) const;
+    bool areSpritesCollision(engine::Sprite* s1, engine::Sprite* s2, bool pixelAccuracy);
+
+    engine::RenderTexture* getRenderTexture() const { return renderTexture_; }
+
+private:
+    CollisionDetection();
+    bool ready();
+    void release();
+
+    engine::GLProgram* program_ = nullptr;            // retained
+    engine::RenderTexture* renderTexture_ = nullptr;  // retained
+    engine::Size windowSize_;
+    int redLocation_ = -1;
+    int blueLocation_ = -1;
+    std::uint64_t contextGeneration_ = 0;
+    std::vector<std::uint8_t> pixels_;  // reused; only grows
+};

@@ -1,0 +1,59 @@
+// Steps shared by the collision helpers: the solid program from "Solid.vsh" / "Solid.fsh",
+// sprite boxes in world points, the whole pixels a world rectangle covers in a render
+// target, and a sprite's program and blending kept across a solid pass. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Rect.h"
+#include "engine/renderer/BlendFunc.h"
+
+namespace engine {
+class GLProgram;
+class Renderer;
+class Sprite;
+}  // namespace engine
+
+namespace vorn::collision {
+
+// The solid program, linked with the renderer's three attributes and retained for the
+// caller; null (logged) without a GL context or when the shader files do not build.
+engine::GLProgram* retainSolidProgram();
+
+// The sprite's bounding box in world points (its parent's box when it has no parent).
+engine::Rect worldBoundingBox(const engine::Sprite* sprite);
+
+// The exact overlap of two intersecting rectangles (empty size when they only touch).
+engine::Rect overlap(const engine::Rect& a, const engine::Rect& b);
+
+// Whole pixels of a target of width x height covered by a world rectangle at `scale`
+// pixels per point, cut to the target; empty (w or h 0) when nothing of it is inside.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int count() const { return width * height; }
+};
+PixelRect toTargetPixels(const engine::Rect& world, float scale, int targetWidth, int targetHeight);
+// The part of `rect` inside a target of width x height.
+PixelRect clip(const PixelRect& rect, int targetWidth, int targetHeight);
+
+// Queues the sprite alone (not its children) at its world transform; invisible sprites
+// draw nothing.
+void drawAlone(engine::Renderer* renderer, engine::Sprite* sprite);
+
+// A sprite's program and blending, put back after a pass painted it with another.
+class SpriteLook {
+public:
+    void keep(engine::Sprite* sprite);
+    bool holds(const engine::Sprite* sprite) const { return sprite_ && sprite_ == sprite; }
+    void restore();
+
+private:
+    engine::Sprite* sprite_ = nullptr;     // not retained: the pass keeps the caller's sprite
+    engine::GLProgram* program_ = nullptr;  // retained while kept
+    engine::BlendFunc blend_;
+};
+
+}  // namespace vorn::collision

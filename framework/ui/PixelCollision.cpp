@@ -1,0 +1,245 @@
+#include "framework/ui/PixelCollision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+
+using vorn::collision::PixelRect;
+
+namespace {
+
+PixelCollision* instance = nullptr;
+
+// A pixel of both sprites: red and blue painted there, and enough of them to count.
+constexpr std::uint8_t kAlphaThreshold = 50;
+
+float scaleFactor() { return engine::Director::getInstance()->getContentScaleFactor(); }
+
+}  // namespace
+
+// ----------------------------------------------------------------- the reader
+
+PixelCollision::PixelReaderNode* PixelCollision::PixelReaderNode::create(const engine::Vec2& position)
+{
+    auto* node = engine::createWithInit<PixelReaderNode>();
+    if (node) node->setPosition(position);
+    return node;
+}
+
+void PixelCollision::PixelReaderNode::setReadSize(const engine::Size& size)
+{
+    const std::size_t bytes = static_cast<std::size_t>(size.width) * 4 * static_cast<std::size_t>(size.height);
+    if (bytes > buffer_.size()) buffer_.resize(bytes);
+    readSize_ = size;
+}
+
+void PixelCollision::PixelReaderNode::draw(engine::Renderer* renderer, const engine::AffineTransform&, std::uint32_t)
+{
+    retain();  // until the command has run
+    renderer->addCustomCommand(getGlobalZOrder(), [this] {
+        const int width = static_cast<int>(readSize_.width);
+        const int height = static_cast<int>(readSize_.height);
+        if (!engine::Renderer::getInstance()->readPixels(static_cast<int>(readOrigin_.x),
+                                                         static_cast<int>(readOrigin_.y), width, height,
+                                                         buffer_.data())) {
+            engine::log("PixelCollision: cannot read %dx%d pixels", width, height);
+        }
+        release();
+    });
+}
+
+// ----------------------------------------------------------------- the instance
+
+PixelCollision* PixelCollision::getInstance()
+{
+    if (!instance) instance = new PixelCollision();
+    return instance;
+}
+
+void PixelCollision::destroyInstance()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+PixelCollision::PixelCollision() { ready(); }
+
+PixelCollision::~PixelCollision() { release(); }
+
+void PixelCollision::release()
+{
+    if (program_) program_->release();
+    if (renderTexture_) renderTexture_->release();
+    if (reader_) reader_->release();
+    program_ = nullptr;
+    renderTexture_ = nullptr;
+    reader_ = nullptr;
+}
+
+bool PixelCollision::ready()
+{
+    engine::Renderer* renderer = engine::Renderer::getInstance();
+    if (!renderer) {
+        engine::log("PixelCollision: no GL context");
+        return false;
+    }
+    if (renderer->isDrawingScene()) {
+        engine::log("PixelCollision: not while the scene is drawn");
+        return false;
+    }
+    if (program_ && contextGeneration_ == engine::Renderer::getContextGeneration()) return true;
+    release();  // made under a context that is gone
+    contextGeneration_ = engine::Renderer::getContextGeneration();
+    program_ = vorn::collision::retainSolidProgram();
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    renderTexture_ = engine::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    if (renderTexture_) renderTexture_->retain();
+    reader_ = PixelReaderNode::create(engine::Vec2(0.0f, 0.0f));
+    if (reader_) reader_->retain();
+    if (!program_ || !renderTexture_ || !reader_) {
+        engine::log("PixelCollision: cannot make the solid program or the render texture");
+        release();
+        return false;
+    }
+    redLocation_ = program_->getUniformLocation("u_color_red");
+    blueLocation_ = program_->getUniformLocation("u_color_blue");
+    return true;
+}
+
+engine::Rect PixelCollision::getIntersection(const engine::Rect& a, const engine::Rect& b) const
+{
+    engine::Rect r;
+    if (a.getMaxX() > b.getMinX()) {
+        r.origin.x = b.getMinX();
+        r.size.width = a.getMaxX() - b.getMinX();
+    } else {
+        r.origin.x = a.getMinX();
+        r.size.width = b.getMaxX() - a.getMinX();
+    }
+    if (b.getMaxY() >= a.getMaxY()) {
+        r.origin.y = b.getMinY();
+        r.size.height = a.getMaxY() - b.getMinY();
+    } else {
+        r.origin.y = a.getMinY();
+        r.size.height = b.getMaxY() - a.getMinY();
+    }
+    const float scale = scaleFactor();
+    return engine::Rect(r.origin.x * scale, r.origin.y * scale, r.size.width * scale, r.size.height * scale);
+}
+
+void PixelCollision::renderSprite(engine::Sprite* sprite, bool red)
+{
+    engine::Renderer* renderer = engine::Renderer::getInstance();
+    engine::GLProgram* program = program_;
+    const int redAt = redLocation_;
+    const int blueAt = blueLocation_;
+    program->retain();  // until the command has run
+    renderer->addCustomCommand(sprite->getGlobalZOrder(), [program, redAt, blueAt, red] {
+        program->setUniformLocationWith1f(redAt, red ? 255.0f : 0.0f);
+        program->setUniformLocationWith1f(blueAt, red ? 0.0f : 255.0f);
+        program->release();
+    });
+    looks_[red ? 0 : 1].keep(sprite);
+    sprite->setGLProgram(program_);
+    sprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    vorn::collision::drawAlone(renderer, sprite);
+}
+
+void PixelCollision::resetSprite(engine::Sprite* sprite)
+{
+    // Last kept first: a sprite tested against itself gets its first look back.
+    for (int i = 1; i >= 0; --i) {
+        if (looks_[i].holds(sprite)) looks_[i].restore();
+    }
+}
+
+bool PixelCollision::collidesWithSprite(engine::Sprite* s1, engine::Sprite* s2, bool pixelAccuracy)
+{
+    if (!s1 || !s2) return false;
+    const engine::Rect a = vorn::collision::worldBoundingBox(s1);
+    const engine::Rect b = vorn::collision::worldBoundingBox(s2);
+    if (!a.intersectsRect(b) || !pixelAccuracy) return a.intersectsRect(b);
+    if (!ready()) return false;
+
+    // Only the overlap can hold pixels of both, so only it is read.
+    const PixelRect rect = vorn::collision::toTargetPixels(vorn::collision::overlap(a, b), scaleFactor(),
+                                                           renderTexture_->getPixelsWide(),
+                                                           renderTexture_->getPixelsHigh());
+    if (rect.count() == 0) return false;
+    renderTexture_->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    renderSprite(s1, true);
+    renderSprite(s2, false);
+    readPixels(rect, std::max(s1->getGlobalZOrder(), s2->getGlobalZOrder()));
+    resetSprite(s1);
+    resetSprite(s2);
+
+    const std::uint8_t* pixel = reader_->getBuffer();
+    for (int i = 0; i < rect.count(); ++i, pixel += 4) {
+        if (pixel[0] != 0 && pixel[2] != 0 && pixel[3] > kAlphaThreshold) return true;
+    }
+    return false;
+}
+
+void PixelCollision::readPixels(const PixelRect& rect, float globalZ)
+{
+    reader_->setReadOrigin(engine::Vec2(static_cast<float>(rect.x), static_cast<float>(rect.y)));
+    reader_->setReadSize(engine::Size(static_cast<float>(rect.width), static_cast<float>(rect.height)));
+    std::memset(reader_->getBuffer(), 0, static_cast<std::size_t>(rect.count()) * 4);
+    reader_->setGlobalZOrder(globalZ);
+    engine::Renderer* renderer = engine::Renderer::getInstance();
+    reader_->draw(renderer, engine::AffineTransform::IDENTITY, 0);
+    renderTexture_->end();  // outside the scene's drawing this runs the queue: the pixels are read
+}
+
+bool PixelCollision::readSprite(engine::Sprite* sprite, const PixelRect& rect)
+{
+    if (rect.count() == 0) return false;
+    engine::Renderer* renderer = engine::Renderer::getInstance();
+    const float z = sprite->getGlobalZOrder();
+    renderTexture_->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    renderer->addCustomCommand(z, [] { engine::Renderer::setColorMask(true, false, false, true); });
+    vorn::collision::drawAlone(renderer, sprite);
+    renderer->addCustomCommand(z, [] { engine::Renderer::setColorMask(true, true, true, true); });
+    readPixels(rect, z);
+    return true;
+}
+
+bool PixelCollision::collidesWithPoint(engine::Sprite* sprite, const engine::Vec2& point)
+{
+    if (!sprite || !ready()) return false;
+    const engine::Node* parent = sprite->getParent();
+    const engine::Vec2 world = parent ? parent->convertToWorldSpace(point) : point;
+    const float scale = scaleFactor();
+    const PixelRect pixel = vorn::collision::clip(
+        PixelRect{static_cast<int>(std::floor(world.x * scale)), static_cast<int>(std::floor(world.y * scale)), 1, 1},
+        renderTexture_->getPixelsWide(), renderTexture_->getPixelsHigh());
+    if (!readSprite(sprite, pixel)) return false;
+    return reader_->getBuffer()[3] != 0;
+}
+
+float PixelCollision::getFloorY(engine::Sprite* sprite, float x)
+{
+    if (!sprite || !ready()) return -1.0f;
+    const engine::Rect box = sprite->getBoundingBox();
+    const engine::Node* parent = sprite->getParent();
+    const engine::Vec2 bottom = parent ? parent->convertToWorldSpace(engine::Vec2(x, box.getMinY()))
+                                       : engine::Vec2(x, box.getMinY());
+    const float scale = scaleFactor();
+    const PixelRect full{static_cast<int>(std::floor(bottom.x * scale)), static_cast<int>(std::floor(bottom.y * scale)),
+                         1, static_cast<int>(box.size.height * scale)};
+    // Only the part inside the texture is read; rows are still counted from the box's bottom.
+    const PixelRect column = vorn::collision::clip(full, renderTexture_->getPixelsWide(), renderTexture_->getPixelsHigh());
+    if (!readSprite(sprite, column)) return -1.0f;
+    const std::uint8_t* buffer = reader_->getBuffer();
+    for (int row = column.height - 1; row >= 0; --row) {
+        if (buffer[row * 4 + 3] != 0) return static_cast<float>(row + column.y - full.y);
+    }
+    return -1.0f;
+}

@@ -48,7 +48,7 @@ def main(argv=None, err=sys.stderr, out=sys.stdout):
     if args.alike:
         try:
             alike, alike_faults = bank_checks.read_alike(args.alike)
-        except OSError as error:
+        except (OSError, ValueError) as error:  # missing, unreadable or not UTF-8
             alike_faults = [f"{args.alike}: cannot be read: {error}"]
         faults.extend(alike_faults)
     faults.extend(bank_checks.near_duplicate_faults(args.source, questions, alike, args.alike))

@@ -1,7 +1,8 @@
 # The question bank: questions.tsv is checked and written to SQLite by tools/questions, then
 # scrambled with the data-file key into Resources/db. A fault in the table stops the build
-# with the line it is on. Resources/db.stamp holds the SHA-256 of the scrambled bank, so a
-# launch can replace a player's copy of an older bank.
+# with the line it is on; the per-level table it prints is also kept in README.md here.
+# Resources/db.stamp holds the SHA-256 of the scrambled bank, so a launch can replace a
+# player's copy of an older bank.
 set(_qb_tools "${CMAKE_SOURCE_DIR}/tools/questions")
 file(GLOB _qb_scripts CONFIGURE_DEPENDS "${_qb_tools}/*.py")
 # The SVG sources of the images whose sizes the texts are measured against, once they exist.
@@ -19,11 +20,14 @@ add_custom_command(
           --layout "${_qb_tools}/layout.tsv"
           --fonts "${CMAKE_CURRENT_SOURCE_DIR}/fonts/fontmap.tsv"
           --images "${CMAKE_CURRENT_SOURCE_DIR}/images"
+          --alike "${CMAKE_CURRENT_SOURCE_DIR}/questions/alike.tsv"
+          --readme "${CMAKE_CURRENT_SOURCE_DIR}/questions/README.md"
           --output "${_qb_plain}"
   COMMAND scramble "${_qb_plain}" "${QUIZ_RESOURCES_DIR}/db"
   COMMAND ${CMAKE_COMMAND} -DIN=${QUIZ_RESOURCES_DIR}/db -DOUT=${QUIZ_RESOURCES_DIR}/db.stamp
           -P "${CMAKE_SOURCE_DIR}/cmake/WriteStamp.cmake"
   DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/questions/questions.tsv"
+          "${CMAKE_CURRENT_SOURCE_DIR}/questions/alike.tsv"
           "${_qb_tools}/layout.tsv" "${CMAKE_CURRENT_SOURCE_DIR}/fonts/fontmap.tsv"
           ${_qb_scripts} ${_qb_images} scramble "${CMAKE_SOURCE_DIR}/cmake/WriteStamp.cmake"
   COMMENT "Checking the questions and building Resources/db"

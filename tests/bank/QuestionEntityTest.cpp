@@ -1,6 +1,8 @@
 // The shipped question bank, opened the way launch opens it: DatabaseManager<QuestionEntity>
 // over the built Resources/ with the build's data-file key.
 #include <cstdlib>
+#include <set>
+#include <string>
 
 #include "BankFixture.h"
 #include "bank/Columns.h"
@@ -42,7 +44,23 @@ TEST_F(QuestionEntityTest, ShippedBankAnswersTheGameForEveryLevelAndTheLaunchPro
         }
         const int right = std::atoi(record->getValue(columns::trueAns).c_str());
         EXPECT_TRUE(right >= 1 && right <= 4) << record->getValue(columns::trueAns);
+
+        // The draw is among at least 50, so a player does not meet a question again soon.
+        const auto counted = bank->sqlPrepare("select count(*) from question where level =" +
+                                              std::to_string(level) + " and language = 2");
+        ASSERT_EQ(counted.size(), 1u);
+        EXPECT_GE(std::atoi(counted[0]->getValue("count(*)").c_str()), 50);
     }
+
+    // Sixty draws of one level meet many different questions: the query draws at random
+    // over the whole level (all the same, or a handful, would show a narrowed draw).
+    std::set<std::string> drawn;
+    for (int draw = 0; draw < 60; ++draw) {
+        const auto records = bank->sqlPrepare(questionQuery(bank->getTableName(), 7));
+        ASSERT_EQ(records.size(), 1u);
+        drawn.insert(records[0]->getValue(columns::id));
+    }
+    EXPECT_GT(drawn.size(), 20u);
 
     const auto probe = bank->sqlPrepare(questionQuery(bank->getTableName(), 1, kProbeQuestionLanguage));
     ASSERT_EQ(probe.size(), 1u);

@@ -15,7 +15,7 @@ LANGUAGES = {1: "English", 2: "Vietnamese"}
 
 # (language, level) -> the least number of questions the game needs there: a draw from a
 # few would repeat too soon; the launch probe asks for a level-1 English one.
-REQUIRED = {**{(2, level): 12 for level in LEVELS}, (1, 1): 5}
+REQUIRED = {**{(2, level): 50 for level in LEVELS}, (1, 1): 5}
 
 
 @dataclass

@@ -20,20 +20,22 @@ import build_questions  # noqa: E402
 LAYOUT = os.path.join(TOOLS, "layout.tsv")
 FONTS = os.path.join(SOURCE_DIR, "assets", "fonts", "fontmap.tsv")
 HEADER = "level\tquestion\ta\tb\tc\td\ttrue_ans\tcatagory\tlanguage"
-PER_LEVEL = 13  # one more than the least, so a single broken row leaves its level full
+PER_LEVEL = 51  # one more than the least, so a single broken row leaves its level full
 
 
 def sound_rows():
-    """A table the builder accepts: 13 questions for each Vietnamese level, 6 in English."""
+    """A table the builder accepts without a warning: 51 questions for each Vietnamese
+    level, 6 in English; every question and answer has a word of its own."""
     rows = []
     for level in range(1, 15):
         for n in range(PER_LEVEL):
-            rows.append([str(level), f"Câu hỏi thử số {n} của mức {level}?",
-                         f"Đáp án một {n}", f"Đáp án hai {n}", f"Đáp án ba {n}", f"Đáp án bốn {n}",
-                         str(n % 4 + 1), "Thử nghiệm", "2"])
+            tag = f"m{level}c{n}"
+            rows.append([str(level), f"Câu hỏi thử {tag}?",
+                         f"Đáp án một {tag}", f"Đáp án hai {tag}", f"Đáp án ba {tag}",
+                         f"Đáp án bốn {tag}", str(n % 4 + 1), "Thử nghiệm", "2"])
     for n in range(6):
-        rows.append(["1", f"Test question number {n}?", f"One {n}", f"Two {n}", f"Three {n}",
-                     f"Four {n}", str(n % 4 + 1), "Test", "1"])
+        rows.append(["1", f"Test question number t{n}?", f"One t{n}", f"Two t{n}", f"Three t{n}",
+                     f"Four t{n}", "1324"[n % 4], "Test", "1"])  # A-B hold 3 of 6
     return rows
 
 
@@ -55,15 +57,17 @@ class BuilderFixture(unittest.TestCase):
             for row in rows:
                 f.write(("\t".join(row) if isinstance(row, list) else row) + "\n")
 
-    def build(self, images=None):
-        """(exit code, error text) of the builder run in this process."""
-        err = io.StringIO()
+    def build(self, images=None, extra=()):
+        """(exit code, error text) of the builder run in this process; its printed table
+        is kept in self.printed."""
+        err, out = io.StringIO(), io.StringIO()
         argv = ["--source", self.source, "--layout", LAYOUT, "--fonts", FONTS,
-                "--output", self.output]
+                "--output", self.output, *extra]
         if images:
             argv += ["--images", images]
         with contextlib.redirect_stderr(err):
-            code = build_questions.main(argv, err=err)
+            code = build_questions.main(argv, err=err, out=out)
+        self.printed = out.getvalue()
         return code, err.getvalue()
 
 
@@ -199,8 +203,8 @@ class LevelCountTest(BuilderFixture):
     def test_a_level_short_of_questions_is_named_with_its_lines(self):
         # (language, level, rows kept, words of the message)
         cases = [
-            (2, 7, 11, "level 7 in language 2 (Vietnamese) has 11 valid questions"),
-            (2, 14, 0, "level 14 in language 2 (Vietnamese) has 0 valid questions; it needs at least 12"),
+            (2, 7, 49, "level 7 in language 2 (Vietnamese) has 49 valid questions"),
+            (2, 14, 0, "level 14 in language 2 (Vietnamese) has 0 valid questions; it needs at least 50"),
             (1, 1, 4, "level 1 in language 1 (English) has 4 valid questions"),
         ]
         for language, level, kept, words in cases:
@@ -225,7 +229,206 @@ class LevelCountTest(BuilderFixture):
         self.write(rows)
         code, err = self.build()
         self.assertEqual(code, 1)
-        self.assertIn("level 3 in language 2 (Vietnamese) has 11 valid questions", err)
+        self.assertIn("level 3 in language 2 (Vietnamese) has 49 valid questions", err)
+
+
+def rows_of(rows, level, language="2"):
+    return [i for i, r in enumerate(rows) if r[0] == str(level) and r[8] == language]
+
+
+def set_keys(level, a_b):
+    """Puts the right answers of a level on A for `a_b` rows and on C for the rest."""
+    def change(rows):
+        for k, i in enumerate(rows_of(rows, level)):
+            rows[i][6] = "1" if k < a_b else "3"
+    return change
+
+
+def ask(index, question, right=None):
+    """Gives rows[index] this question (and this text for its right answer)."""
+    def change(rows):
+        rows[index][1] = question
+        if right is not None:
+            rows[index][1 + int(rows[index][6])] = right
+    return change
+
+
+def both(*changes):
+    def change(rows):
+        for one in changes:
+            one(rows)
+    return change
+
+
+# Two rows of different levels, as the near-duplicate fixtures use them.
+FIRST, SECOND = 10, PER_LEVEL + 20
+
+
+class BankCheckTest(BuilderFixture):
+    def write_alike(self, *lines):
+        path = os.path.join(self.dir.name, "alike.tsv")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("# pairs alike on purpose\nquestion_1\tquestion_2\twhy\n")
+            for line in lines:
+                f.write(line + "\n")
+        return path
+
+    def test_each_whole_bank_fault_stops_the_build_and_names_its_line(self):
+        level_5 = rows_of(sound_rows(), 5)[0]
+        # (what is broken, change, words the message must hold, or a function of the alike path)
+        cases = [
+            ("keys leaning to A-B", set_keys(5, 31),
+             f":{line_of(level_5)}: level 5 in language 2 has its right answers on A/B/C/D "
+             "31/0/20/0: A-B hold 31 of 51, more unevenly than 40/60"),
+            ("keys leaning to C-D", set_keys(5, 20),
+             f":{line_of(level_5)}: level 5 in language 2 has its right answers on A/B/C/D "
+             "20/0/31/0: A-B hold 20 of 51"),
+            ("the same question reworded",
+             both(ask(FIRST, "Thủ đô của nước Pháp là thành phố nào?"),
+                  ask(SECOND, "Thành phố nào là thủ đô của Pháp?")),
+             f":{line_of(SECOND)}: asks what line {line_of(FIRST)} asks (83% of its words alike)"),
+            ("a paraphrase with the same right answer",
+             both(ask(FIRST, "Ai là tác giả của “Truyện Kiều”?", "Nguyễn Du"),
+                  ask(SECOND, "“Truyện Kiều” do nhà thơ nào sáng tác?", "Nguyễn Du")),
+             f":{line_of(SECOND)}: asks what line {line_of(FIRST)} asks (43% of its words "
+             "alike, same right answer)"),
+        ]
+        for what, change, words in cases:
+            with self.subTest(what):
+                rows = sound_rows()
+                change(rows)
+                self.write(rows)
+                code, err = self.build()
+                self.assertEqual(code, 1, err)
+                self.assertIn(f"{self.source}{words}", err)
+                self.assertFalse(os.path.exists(self.output))
+
+    def test_keys_at_exactly_40_60_pass(self):
+        for a_b in (21, 30):  # 21 of 51 is just over 40%, 30 just under 60%
+            with self.subTest(a_b=a_b):
+                rows = sound_rows()
+                set_keys(5, a_b)(rows)
+                self.write(rows)
+                code, err = self.build()
+                self.assertEqual(code, 0, err)
+
+    def test_a_pair_marked_as_intended_passes_and_a_stale_mark_does_not(self):
+        rows = sound_rows()
+        both(ask(FIRST, "Thủ đô của nước Pháp là thành phố nào?"),
+             ask(SECOND, "Thành phố nào là thủ đô của Pháp?"))(rows)
+        self.write(rows)
+        marked = self.write_alike("Thành phố nào là thủ đô của Pháp?\tThủ đô của nước Pháp là "
+                                  "thành phố nào?\tasked on purpose twice")
+        code, err = self.build(extra=["--alike", marked])
+        self.assertEqual(code, 0, err)
+
+        stale = self.write_alike("Thủ đô của nước Pháp là thành phố nào?\tThành phố nào là thủ "
+                                 "đô của Pháp?\tasked twice",
+                                 "Một câu không có trong bảng?\tMột câu khác?\tgone",
+                                 "only two fields\there")
+        code, err = self.build(extra=["--alike", stale])
+        self.assertEqual(code, 1)
+        self.assertIn(f"{stale}:4: marks a pair that is not in the bank", err)
+        self.assertIn(f"{stale}:5: needs three fields", err)
+        self.assertNotIn(f"{stale}:3:", err)  # the pair that is in the bank
+
+
+class WarningTest(BuilderFixture):
+    def warnings_for(self, change):
+        rows = sound_rows()
+        change(rows)
+        self.write(rows)
+        code, err = self.build()
+        self.assertEqual(code, 0, err)  # warnings never stop the build
+        self.assertTrue(os.path.exists(self.output))
+        return [line for line in err.splitlines() if line.startswith("warning: ")]
+
+    def test_each_warning_names_its_line_and_the_build_goes_on(self):
+        level_1, level_2 = rows_of(sound_rows(), 1)[0], rows_of(sound_rows(), 2)[0]  # keys a, a
+
+        def wrong_b_is(index, text):
+            return lambda rows: rows[index].__setitem__(3, text)
+
+        def answers(index, *texts):
+            return lambda rows: rows[index].__setitem__(slice(2, 6), list(texts))
+
+        # (what, change, the one warning expected, or None for no warning)
+        cases = [
+            ("an earlier level's right answer as a wrong option",
+             both(ask(level_1, "Thủ đô của Việt Nam là thành phố nào?", "Hà Nội"),
+                  wrong_b_is(level_2, "Hà Nội")),
+             f"{line_of(level_2)}: wrong answer b 'Hà Nội' is the right answer of line "
+             f"{line_of(level_1)} (level 1)"),
+            ("a later level's right answer as a wrong option",
+             both(ask(level_2, "Thủ đô của Việt Nam là thành phố nào?", "Hà Nội"),
+                  wrong_b_is(level_1, "Hà Nội")), None),
+            ("the same level's right answer as a wrong option",
+             both(ask(level_1, "Thủ đô của Việt Nam là thành phố nào?", "Hà Nội"),
+                  wrong_b_is(level_1 + 1, "Hà Nội")), None),
+            ("a number that is another question's answer", both(
+                ask(level_1, "Một tuần có bao nhiêu ngày?", "7 ngày"),
+                wrong_b_is(level_2, "7 ngày")), None),
+            ("the right option alone echoing the question",
+             both(ask(level_1, "Loài vật nào có chiếc cổ dài nhất?"),
+                  answers(level_1, "Hươu cao cổ", "Ngựa vằn", "Voi châu Phi", "Đà điểu")),
+             f"{line_of(level_1)}: the right answer a alone shares 'cổ' with the question"),
+            ("a wrong option alone echoing the question (a lure)",
+             both(ask(level_1, "Loài vật nào có chiếc cổ dài nhất?"),
+                  answers(level_1, "Hươu cao", "Ngựa vằn", "Cò cổ dài", "Đà điểu")), None),
+            ("the right option much longer than the others",
+             answers(level_1, "Khởi đầu lớn, kết thúc kém", "Cẩn thận", "Dồi dào", "Bất ngờ"),
+             f"{line_of(level_1)}: the right answer a has 26 characters, every other at most 8"),
+            ("the right option a little longer", answers(
+                level_1, "Khởi đầu lớn, kết thúc kém", "Làm việc rất cẩn thận", "Sức khỏe dồi dào",
+                "Kết quả bất ngờ"), None),
+        ]
+        for what, change, expected in cases:
+            with self.subTest(what):
+                found = self.warnings_for(change)
+                if expected is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertEqual(found, [f"warning: {self.source}:{expected}"])
+                self.assertIn(f"{self.source}: {len(sound_rows())} questions, "
+                              f"{len(found)} warning(s)", self.printed)
+
+
+class SummaryTest(BuilderFixture):
+    def test_prints_a_row_for_every_level(self):
+        self.write(sound_rows())
+        code, err = self.build()
+        self.assertEqual(code, 0, err)
+        lines = self.printed.splitlines()
+        self.assertTrue(lines[0].startswith("| Language | Level | Questions | Subjects (largest) "
+                                            "| Keys A/B/C/D | Longest question (lines of 4) "
+                                            "| Widest answer (points of 250) |"), lines[0])
+        rows = [line for line in lines if line.startswith("| Vietnamese |")]
+        self.assertEqual(len(rows), 14)
+        self.assertRegex(rows[4], r"^\| Vietnamese \| 5 \| 51 \| 1 \(Thử nghiệm 51\) "
+                                  r"\| 13/13/13/12 \| 1 \| \d+ \|$")
+        self.assertIn("| English | 1 | 6 | 1 (Test 6) | 2/1/2/1 | 1 |", self.printed)
+
+    def test_keeps_the_readme_table_between_its_markers(self):
+        import bank_summary
+        readme = os.path.join(self.dir.name, "README.md")
+        with open(readme, "w", encoding="utf-8") as f:
+            f.write(f"# Bank\n\nBefore.\n\n{bank_summary.BEGIN}\n| old |\n{bank_summary.END}\n\nAfter.\n")
+        self.write(sound_rows())
+        self.assertEqual(self.build(extra=["--readme", readme])[0], 0)
+        with open(readme, encoding="utf-8") as f:
+            text = f.read()
+        table = [line for line in self.printed.splitlines() if line.startswith("|")]
+        self.assertEqual(text, "# Bank\n\nBefore.\n\n" + "\n".join(
+            [bank_summary.BEGIN, *table, bank_summary.END]) + "\n\nAfter.\n")
+        # An unchanged table leaves the file alone; a README without markers gets the table.
+        self.assertFalse(bank_summary.update_readme(readme, table))
+        bare = os.path.join(self.dir.name, "BARE.md")
+        with open(bare, "w", encoding="utf-8") as f:
+            f.write("# Bare\n")
+        self.assertTrue(bank_summary.update_readme(bare, table))
+        with open(bare, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "# Bare\n\n" + "\n".join(
+                [bank_summary.BEGIN, *table, bank_summary.END]) + "\n")
 
 
 class ImageSizeTest(BuilderFixture):

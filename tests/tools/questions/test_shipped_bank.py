@@ -1,12 +1,23 @@
 """The question bank the build ships in Resources/db: scrambled with the data-file key,
-and once unscrambled the table the game queries, with enough questions everywhere."""
+and once unscrambled the table the game queries, with enough questions everywhere; and the
+bank's README showing the table of the bank as it is."""
 
 import collections
 import os
 import sqlite3
 import subprocess
+import sys
 import tempfile
 import unittest
+
+SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tools", "questions"))
+
+import bank_summary  # noqa: E402
+from question_source import read_questions  # noqa: E402
+from text_fit import QuestionLayout  # noqa: E402
+
+BANK_DIR = os.path.join(SOURCE_DIR, "assets", "questions")
 
 RESOURCES = os.environ.get("QUIZ_RESOURCES_DIR", "")
 SCRAMBLE = os.environ.get("QUIZ_SCRAMBLE", "")
@@ -48,7 +59,7 @@ class ShippedBankTest(unittest.TestCase):
         counts = dict(((level, language), n) for level, language, n in self.db.execute(
             "select level, language, count(*) from question group by level, language"))
         for level in range(1, 15):
-            self.assertGreaterEqual(counts.get((level, 2), 0), 12, f"level {level}")
+            self.assertGreaterEqual(counts.get((level, 2), 0), 50, f"level {level}")
         self.assertGreaterEqual(counts.get((1, 1), 0), 5)
 
     def test_the_game_and_probe_queries_find_a_question(self):
@@ -66,6 +77,27 @@ class ShippedBankTest(unittest.TestCase):
         for level, counter in sorted(spread.items()):
             counts = [counter[a] for a in "1234"]
             self.assertLessEqual(max(counts) - min(counts), 1, f"level {level}: A-D {counts}")
+
+    def test_no_subject_holds_more_than_a_quarter_of_a_level(self):
+        subjects = collections.defaultdict(collections.Counter)
+        for level, subject in self.db.execute("select level, catagory from question where language = 2"):
+            subjects[level][subject] += 1
+        for level, counter in sorted(subjects.items()):
+            subject, most = counter.most_common(1)[0]
+            self.assertLessEqual(most * 4, sum(counter.values()), f"level {level}: {subject}")
+
+
+class ReadmeTableTest(unittest.TestCase):
+    def test_the_readme_shows_the_table_of_the_shipped_bank(self):
+        layout = QuestionLayout(os.path.join(SOURCE_DIR, "tools", "questions", "layout.tsv"),
+                                os.path.join(SOURCE_DIR, "assets", "fonts", "fontmap.tsv"))
+        questions, faults = read_questions(os.path.join(BANK_DIR, "questions.tsv"), layout)
+        self.assertEqual(faults, [])
+        with open(os.path.join(BANK_DIR, "README.md"), encoding="utf-8") as f:
+            text = f.read()
+        block = "\n".join([bank_summary.BEGIN, *bank_summary.level_table(questions, layout),
+                           bank_summary.END])
+        self.assertIn(block, text, "rebuild the bank (cmake --build build --target question_bank)")
 
 
 if __name__ == "__main__":

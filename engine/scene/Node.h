@@ -183,9 +183,12 @@ public:
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     virtual void update(float dt);
-    // Timers, actions and listeners of this node only.
+    // Timers, actions and listeners of this node only. The node stays paused until
+    // resume() (or entering the running scene again): what it is given meanwhile (actions,
+    // timers, its update, scene-graph listeners) starts paused too.
     virtual void pause();
     virtual void resume();
+    bool isPaused() const { return paused_; }
 
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
     Scheduler* getScheduler() const { return scheduler_; }
@@ -221,6 +224,8 @@ private:
     // Children copied and retained, so a lifecycle walk survives changes to the list.
     std::vector<Node*> retainedChildren() const;
     static void releaseAll(std::vector<Node*>& nodes);
+    // What is added now starts paused: the node is paused, or not in the running scene.
+    bool startsPaused() const { return paused_ || !running_; }
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // retained
@@ -258,6 +263,7 @@ private:
     AffineTransform worldTransform_;
 
     bool running_ = false;
+    bool paused_ = false;
     bool transitionFinished_ = false;
 };
 

@@ -208,6 +208,17 @@ public:
 protected:
     Node();
 
+private:
+    // First, beside the reference count: what actions change every frame, so that a step
+    // touches one line of the node.
+    Vec2 position_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    mutable bool transformDirty_ = true;
+    bool transformUpdated_ = true;  // since the last visit
+
+protected:
     // Index of the first child with z >= 0: visit() draws the ones before it under this node.
     std::size_t firstNonNegativeChild() const;
     // Marks the cached transform stale.
@@ -237,13 +248,9 @@ private:
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
 
-    Vec2 position_;
     Vec2 anchorPoint_;
     Vec2 anchorPointInPoints_;
     Size contentSize_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
     float skewX_ = 0.0f;
     float skewY_ = 0.0f;
     bool visible_ = true;
@@ -257,8 +264,6 @@ private:
     bool cascadeColor_ = false;
 
     mutable AffineTransform transform_;
-    mutable bool transformDirty_ = true;
-    bool transformUpdated_ = true;    // since the last visit
     bool contentSizeDirty_ = true;    // since the last visit
     AffineTransform worldTransform_;
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/backend/EglBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -37,6 +38,8 @@ bool DesktopRunner::launch()
     files->setDefaultResourceRootPath(options_.resources);
     if (!options_.writablePath.empty()) files->setWritablePath(options_.writablePath);
 
+    // Headless runs are silent: no probe of the real sound drivers at launch.
+    if (options_.headless) engine::AudioDevice::getInstance()->setDummyDriverPreferred(true);
     app->initGLContextAttrs();
     if (!app->applicationDidFinishLaunching()) {
         engine::log("DesktopRunner: the application refused to launch");

@@ -121,12 +121,31 @@ bool Renderer::buildMultiTextureProgram()
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
     textureUnits_ = std::clamp(static_cast<int>(units), 1, kMaxTextureUnits);
     if (textureUnits_ < 2) return false;
-    GLProgram* program = MultiTextureProgram::create(textureUnits_);
-    if (!program) return false;
-    GLProgramCache::getInstance()->addGLProgram(program, MultiTextureProgram::SHADER_NAME);
-    multiTextureProgram_ = program;
+    // A fragment pays for every branch of the unit chain on some drivers (llvmpipe), so a
+    // batch draws with the narrowest program that covers its textures: 2, 4 or all units.
+    int variant = 0;
+    for (int width : {2, 4, textureUnits_}) {
+        if (width > textureUnits_ || (variant > 0 && width <= multiTexturePrograms_[variant - 1].units)) continue;
+        GLProgram* program = MultiTextureProgram::create(width);
+        if (!program) return false;
+        GLProgramCache::getInstance()->addGLProgram(
+            program, std::string(MultiTextureProgram::SHADER_NAME) + std::to_string(width));
+        multiTexturePrograms_[variant++] = {width, program};
+    }
+    multiTextureVariants_ = variant;
+    multiTextureProgram_ = multiTexturePrograms_[variant - 1].program;
     batchUnits_.reserve(1024);
     return true;
+}
+
+GLProgram* Renderer::multiTextureProgramFor(int textures) const
+{
+    // One texture needs no unit at all: the one-texture program draws it.
+    if (textures <= 1) return textureProgram_;
+    for (int i = 0; i < multiTextureVariants_; ++i) {
+        if (multiTexturePrograms_[i].units >= textures) return multiTexturePrograms_[i].program;
+    }
+    return multiTextureProgram_;
 }
 
 unsigned Renderer::whiteTextureName()
@@ -336,11 +355,13 @@ void Renderer::flush()
 {
     if (batchVertices_.empty()) return;
     const std::size_t quads = batchVertices_.size() / 4;
-    useProgram(batchProgram_->getProgram());
+    const bool multiBatch = batchProgram_ == multiTextureProgram_ && batchProgram_;
+    GLProgram* program = multiBatch ? multiTextureProgramFor(batchTextureCount_) : batchProgram_;
+    const bool multi = multiBatch && program != textureProgram_;
+    useProgram(program->getProgram());
     const Target& target = targets_.back();
-    batchProgram_->setUniformsForBuiltins(target.projection, target.stamp);
-    const bool multi = batchProgram_ == multiTextureProgram_ && batchProgram_;
-    if (multi) {
+    program->setUniformsForBuiltins(target.projection, target.stamp);
+    if (multiBatch) {
         for (int i = 0; i < batchTextureCount_; ++i) bindTextureUnit(i, batchTextures_[i]);
     } else if (batchTexture_) {
         bindTexture(batchTexture_);

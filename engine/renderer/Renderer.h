@@ -157,6 +157,7 @@ private:
     bool appendToMultiTextureBatch(unsigned texture, const QuadEntry& entry);
     void bindTextureUnit(int unit, unsigned texture);
     bool buildMultiTextureProgram();
+    GLProgram* multiTextureProgramFor(int textures) const;
     unsigned whiteTextureName();
     void flush();
     void applyTarget(const Target& target);
@@ -191,7 +192,13 @@ private:
     unsigned batchTextures_[kMaxTextureUnits] = {};
     int batchTextureCount_ = 0;
     std::vector<float> batchUnits_;
-    GLProgram* multiTextureProgram_ = nullptr;  // owned by the program cache
+    struct MultiTextureVariant {
+        int units = 0;
+        GLProgram* program = nullptr;  // owned by the program cache
+    };
+    MultiTextureVariant multiTexturePrograms_[3];  // narrowest first
+    int multiTextureVariants_ = 0;
+    GLProgram* multiTextureProgram_ = nullptr;  // the widest: marks a multi-texture batch
     int textureUnits_ = 1;
     bool multiTextureEnabled_ = true;
     Texture2D* whiteTexture_ = nullptr;  // retained: what plain colour quads sample

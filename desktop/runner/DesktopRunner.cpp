@@ -20,6 +20,7 @@
 #include "desktop/runner/DesktopInput.h"
 #include "desktop/runner/NodeQuery.h"
 #include "desktop/runner/ScreenRequest.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/backend/EglBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -255,8 +256,12 @@ int DesktopRunner::launch()
     if (!checkFiles()) return kFailed;
     // A window needs a display; find out before the launch rather than after it.
     if (!options_.headless && !videoWorks(!options_.verbose, error_)) return kFailed;
-    // Headless runs make no sound; the dummy driver keeps the sound code paths real.
-    if (options_.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Headless runs make no sound; the dummy driver keeps the sound code paths real, and
+    // no real driver is probed at launch.
+    if (options_.headless) {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::AudioDevice::getInstance()->setDummyDriverPreferred(true);
+    }
     if (options_.seeded || !options_.demo.empty()) {
         const std::uint32_t seed = options_.seeded ? options_.seed : 1u;
         engine::RandomHelper::seed(seed);

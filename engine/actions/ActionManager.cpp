@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
@@ -13,6 +14,10 @@ namespace engine {
 struct ActionManager::Element {
     Node* target = nullptr;
     std::vector<Action*> actions;
+    // Actions are appended, so the ones added during update() number `updateSerial` are
+    // those from index `addedFrom` on; that update leaves them for the next.
+    std::uint64_t updateSerial = 0;
+    std::size_t addedFrom = 0;
     bool paused = false;
     bool removed = false;
 };
@@ -53,6 +58,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         return;
     }
     action->retain();
+    if (updating_ && element->updateSerial != updateSerial_) {
+        element->updateSerial = updateSerial_;
+        element->addedFrom = element->actions.size();
+    }
     element->actions.push_back(action);
     action->startWithTarget(target);
 }
@@ -64,7 +73,18 @@ void ActionManager::removeAt(Element* element, std::size_t index, bool stop)
     element->actions[index] = nullptr;
     dirty_ = true;
     if (stop && action->getTarget()) action->stop();
-    action->release();
+    releaseAction(action);
+}
+
+void ActionManager::releaseAction(Action* action)
+{
+    // During update() the release waits for compact(): the action may be the one stepping,
+    // and the walk keeps no reference of its own.
+    if (updating_) {
+        deferredReleases_.push_back(action);
+    } else {
+        action->release();
+    }
 }
 
 void ActionManager::removeAction(Action* action)
@@ -177,25 +197,28 @@ bool ActionManager::isTargetPaused(const Node* target) const
 void ActionManager::update(float dt)
 {
     updating_ = true;
+    ++updateSerial_;
+    // Actions get no reference per step: one removed meanwhile is released in compact().
+    // The target is held across its actions' steps (a plain count, no atomics), since a
+    // composite may go on touching it after one of its parts removed the node.
     const std::size_t elementCount = elements_.size();
     for (std::size_t e = 0; e < elementCount; ++e) {
         Element* element = elements_[e].get();
         if (element->removed || element->paused) continue;
         Node* target = element->target;
         target->retain();
-        const std::size_t actionCount = element->actions.size();
+        const std::size_t actionCount =
+            element->updateSerial == updateSerial_ ? element->addedFrom : element->actions.size();
         for (std::size_t i = 0; i < actionCount && !element->paused && !element->removed; ++i) {
             Action* action = element->actions[i];
             if (!action) continue;
-            action->retain();
             action->step(dt);
             if (element->actions[i] == action && action->isDone()) {
                 element->actions[i] = nullptr;
                 dirty_ = true;
                 action->stop();
-                action->release();
+                deferredReleases_.push_back(action);
             }
-            action->release();
         }
         // Last: this may free the target, whose destructor calls forgetTarget.
         target->release();
@@ -208,6 +231,10 @@ void ActionManager::compact()
 {
     if (!dirty_) return;
     dirty_ = false;
+    // Released after the lists are clean: a release may free a node whose destructor
+    // comes back here (forgetTarget), and finds consistent lists.
+    std::vector<Action*> releases;
+    releases.swap(deferredReleases_);
     for (auto& element : elements_) {
         auto& actions = element->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
@@ -218,6 +245,9 @@ void ActionManager::compact()
         return true;
     };
     elements_.erase(std::remove_if(elements_.begin(), elements_.end(), gone), elements_.end());
+    for (Action* action : releases) action->release();
+    releases.clear();
+    if (deferredReleases_.empty()) deferredReleases_.swap(releases);  // keeps the capacity
 }
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 //
 // Ownership: the manager retains each action until it finishes or is removed; it does not
 // retain targets between frames (a node removes its actions when it dies), but holds each
-// target for the length of its own step so that an action may remove or free its node.
-// Adding and removing actions (of any target) from inside an action's step is safe;
-// actions added during update() take their first step in the next frame.
+// target while its actions step. Actions removed during
+// update() are released when it ends, so an action may remove itself, other actions or
+// its node from its step. Adding and removing actions (of any target) from inside an
+// action's step is safe; actions added during update() take their first step in the next
+// frame, whatever the target's place in the list.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -51,10 +54,13 @@ private:
     Element* findOrAdd(Node* target, bool paused);
     // Empties the slot, stops the action when `stop` and it is still started, releases it.
     void removeAt(Element* element, std::size_t index, bool stop);
+    void releaseAction(Action* action);
     void compact();
 
     std::vector<std::unique_ptr<Element>> elements_;  // in order of first action
     std::unordered_map<const Node*, Element*> index_;  // live elements only
+    std::vector<Action*> deferredReleases_;            // removed during update()
+    std::uint64_t updateSerial_ = 0;                   // counts update() calls
     bool updating_ = false;
     bool dirty_ = false;
 };

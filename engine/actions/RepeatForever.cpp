@@ -1,5 +1,6 @@
 #include "engine/actions/RepeatForever.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/actions/ScopedRetain.h"
@@ -70,12 +71,14 @@ bool RepeatForever::nextPass()
 
 void RepeatForever::step(float dt)
 {
+    // No reference of its own: the action manager keeps a removed action alive until its
+    // update ends, and composites hold their parts.
     if (!running_) return;
-    ScopedRetain keepAlive(this);
-    // The base clock decides how a frame's dt counts; update() ignores the call it makes.
-    const double before = elapsed_;
-    ActionInterval::step(dt);
-    phase_ += elapsed_ - before;
+    // The base clock's rule for a frame (negative counts as zero), without its update call.
+    firstTick_ = false;
+    const double delta = std::max(0.0f, dt);
+    elapsed_ += delta;
+    phase_ += delta;
 
     const double length = inner_->getDuration();
     if (length <= 0.0) {

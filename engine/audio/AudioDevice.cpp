@@ -3,7 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -19,6 +25,38 @@ constexpr int kInitialVoices = 16;
 constexpr int kMaxVoices = 256;
 // How often waitUntil re-checks its condition when no audio event wakes it.
 constexpr std::chrono::milliseconds kWaitRecheck{20};
+
+bool pathExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Whether any sound output can be here: a driver the user named, a sound server's socket,
+// or an ALSA playback device. Without one, SDL's real drivers only fail, and ALSA's
+// hot-plug thread sleeps 100 ms before they do.
+bool soundOutputMayExist()
+{
+    const char* named = std::getenv("SDL_AUDIODRIVER");
+    if (named && *named) return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::string dir(runtime);
+        if (pathExists(dir + "/pulse/native") || pathExists(dir + "/pipewire-0")) return true;
+    }
+    DIR* snd = ::opendir("/dev/snd");
+    if (!snd) return false;
+    bool playback = false;
+    while (dirent* entry = ::readdir(snd)) {
+        const std::size_t n = std::strlen(entry->d_name);
+        if (n > 4 && std::strncmp(entry->d_name, "pcm", 3) == 0 && entry->d_name[n - 1] == 'p') {
+            playback = true;
+            break;
+        }
+    }
+    ::closedir(snd);
+    return playback;
+}
 
 int toMixerVolume(float volume)
 {
@@ -52,31 +90,52 @@ AudioDevice::~AudioDevice()
     close();
 }
 
+void AudioDevice::setDummyDriverPreferred(bool preferred)
+{
+    dummyPreferred_ = preferred;
+}
+
 bool AudioDevice::open()
 {
     if (opened_) {
         return true;
     }
+    if (dummyPreferred_ || !soundOutputMayExist()) {
+        if (openWithDummyDriver()) {
+            engine::log("audio: %s, using the dummy driver",
+                        dummyPreferred_ ? "no sound wanted" : "no sound device here");
+            failureLogged_ = false;
+            return true;
+        }
+        return logFailure("no sound device", SDL_GetError());
+    }
     if (!openWithCurrentDriver()) {
         const std::string reason = SDL_GetError();
-        // Override the environment for this one attempt only, so a later open after a
-        // close tries the real device again.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        const bool ok = openWithCurrentDriver();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!ok) {
-            // Every engine call retries; say so once rather than on each of them.
-            if (!failureLogged_) {
-                engine::log("audio: no output device (%s), and no dummy driver: %s",
-                            reason.c_str(), SDL_GetError());
-                failureLogged_ = true;
-            }
-            return false;
-        }
+        if (!openWithDummyDriver()) return logFailure(reason, SDL_GetError());
         engine::log("audio: no output device (%s), using the dummy driver", reason.c_str());
     }
     failureLogged_ = false;
     return true;
+}
+
+bool AudioDevice::openWithDummyDriver()
+{
+    // Override the environment for this one attempt only, so a later open after a close
+    // tries the real device again.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool ok = openWithCurrentDriver();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return ok;
+}
+
+bool AudioDevice::logFailure(const std::string& reason, const std::string& dummyError)
+{
+    // Every engine call retries; say so once rather than on each of them.
+    if (!failureLogged_) {
+        engine::log("audio: no output device (%s), and no dummy driver: %s", reason.c_str(), dummyError.c_str());
+        failureLogged_ = true;
+    }
+    return false;
 }
 
 bool AudioDevice::openWithCurrentDriver()

@@ -32,7 +32,12 @@ public:
 
     // Opens the output once (idempotent). Tries the configured driver first, then "dummy".
     // False only when even the dummy driver cannot be opened; the reason is logged.
+    // Where no sound output can exist (no sound server, no ALSA playback device, no driver
+    // named in SDL_AUDIODRIVER), and when the dummy driver is preferred, "dummy" is opened
+    // straight away, without probing the real drivers.
     bool open();
+    // For runs that must stay silent (the headless runner); takes effect at the next open().
+    void setDummyDriverPreferred(bool preferred);
     // Tells every owner to drop its data, halts all voices and closes the output.
     // The next open() starts afresh. Safe to call when not open.
     void close();
@@ -95,6 +100,8 @@ private:
     AudioDevice() = default;
     ~AudioDevice();
     bool openWithCurrentDriver();
+    bool openWithDummyDriver();
+    bool logFailure(const std::string& reason, const std::string& dummyError);
     void attachToDirector();
     int findFreeChannel();
     int channelOf(unsigned id) const;
@@ -102,6 +109,7 @@ private:
 
     bool opened_ = false;
     bool failureLogged_ = false;
+    bool dummyPreferred_ = false;
     std::string driver_;
     std::vector<VoiceOwner*> owners_;
     std::vector<std::function<void()>> deferred_;

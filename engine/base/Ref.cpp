@@ -8,16 +8,16 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain()
+void Ref::retainShared()
 {
-    const unsigned int before = referenceCount_.fetch_add(1, std::memory_order_relaxed);
+    const unsigned int before = __atomic_fetch_add(&referenceCount_, 1u, __ATOMIC_RELAXED);
     assert(before > 0 && "retain of a dead object");
     (void)before;
 }
 
-void Ref::release()
+void Ref::releaseShared()
 {
-    const unsigned int before = referenceCount_.fetch_sub(1, std::memory_order_acq_rel);
+    const unsigned int before = __atomic_fetch_sub(&referenceCount_, 1u, __ATOMIC_ACQ_REL);
     assert(before > 0 && "release of a dead object");
     if (before == 1) {
         delete this;

@@ -3,7 +3,7 @@
 // reference to the pool, which drops it when the current frame ends.
 #pragma once
 
-#include <atomic>
+#include <cassert>
 #include <new>
 
 namespace engine {
@@ -14,20 +14,48 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    void retain()
+    {
+        if (threadShared_) {
+            retainShared();
+            return;
+        }
+        assert(referenceCount_ > 0 && "retain of a dead object");
+        ++referenceCount_;
+    }
     // Drops one reference; the object deletes itself when none is left.
-    void release();
+    void release()
+    {
+        if (threadShared_) {
+            releaseShared();
+            return;
+        }
+        assert(referenceCount_ > 0 && "release of a dead object");
+        if (--referenceCount_ == 0) delete this;
+    }
     // Moves the creator's reference to the autorelease pool; returns this.
     Ref* autorelease();
-    unsigned int getReferenceCount() const { return referenceCount_.load(std::memory_order_relaxed); }
+    unsigned int getReferenceCount() const
+    {
+        return threadShared_ ? __atomic_load_n(&referenceCount_, __ATOMIC_RELAXED) : referenceCount_;
+    }
+    bool isThreadShared() const { return threadShared_; }
 
 protected:
     Ref() = default;
+    // For the kinds a loader worker retains or releases while the main thread holds them
+    // too (textures and sprite frames of the sheet worker): their counts are atomic. Call
+    // in the constructor, before the object can reach another thread.
+    void shareAcrossThreads() { threadShared_ = true; }
 
 private:
-    // Atomic because loader workers retain cached objects (textures of sprite sheets)
-    // that the main thread retains and releases too. Everything else stays main-thread only.
-    std::atomic<unsigned int> referenceCount_{1};
+    void retainShared();
+    void releaseShared();
+
+    // A plain count: engine objects live on the main thread, and the hot paths (actions,
+    // children, commands) retain and release all the time.
+    unsigned int referenceCount_ = 1;
+    bool threadShared_ = false;
 };
 
 // The usual ending of a static create(): autorelease when init succeeded, else destroy.

@@ -78,7 +78,7 @@ bool EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     if (listener && !listener->registered_) {
         listener->node_ = node;
         listener->fixedPriority_ = 0;
-        listener->paused_ = !node->isRunning();
+        listener->paused_ = !node->isRunning() || node->isPaused();
     }
     return add(listener);
 }

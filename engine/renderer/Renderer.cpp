@@ -9,6 +9,7 @@
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/Image.h"
+#include "engine/renderer/MultiTextureProgram.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -93,7 +94,10 @@ Renderer::Renderer(unsigned framebuffer, int width, int height)
     }
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer()
+{
+    if (whiteTexture_) whiteTexture_->release();
+}
 
 bool Renderer::init()
 {
@@ -105,7 +109,63 @@ bool Renderer::init()
         return false;
     }
     invalidateStateCache();
+    // Without it every texture change is a draw call again: slower, never wrong.
+    if (!buildMultiTextureProgram()) log("Renderer: one texture per draw call");
+    invalidateStateCache();
     return true;
+}
+
+bool Renderer::buildMultiTextureProgram()
+{
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    textureUnits_ = std::clamp(static_cast<int>(units), 1, kMaxTextureUnits);
+    if (textureUnits_ < 2) return false;
+    // A fragment pays for every branch of the unit chain on some drivers (llvmpipe), so a
+    // batch draws with the narrowest program that covers its textures: 2, 4 or all units.
+    int variant = 0;
+    for (int width : {2, 4, textureUnits_}) {
+        if (width > textureUnits_ || (variant > 0 && width <= multiTexturePrograms_[variant - 1].units)) continue;
+        GLProgram* program = MultiTextureProgram::create(width);
+        if (!program) return false;
+        GLProgramCache::getInstance()->addGLProgram(
+            program, std::string(MultiTextureProgram::SHADER_NAME) + std::to_string(width));
+        multiTexturePrograms_[variant++] = {width, program};
+    }
+    multiTextureVariants_ = variant;
+    multiTextureProgram_ = multiTexturePrograms_[variant - 1].program;
+    batchUnits_.reserve(1024);
+    return true;
+}
+
+GLProgram* Renderer::multiTextureProgramFor(int textures) const
+{
+    // One texture needs no unit at all: the one-texture program draws it.
+    if (textures <= 1) return textureProgram_;
+    for (int i = 0; i < multiTextureVariants_; ++i) {
+        if (multiTexturePrograms_[i].units >= textures) return multiTexturePrograms_[i].program;
+    }
+    return multiTextureProgram_;
+}
+
+unsigned Renderer::whiteTextureName()
+{
+    if (!whiteTexture_) {
+        static const std::uint8_t kWhite[4] = {255, 255, 255, 255};
+        auto* texture = new (std::nothrow) Texture2D();
+        if (!texture || !texture->initWithData(kWhite, 1, 1, true)) {
+            if (texture) texture->release();
+            return 0;
+        }
+        whiteTexture_ = texture;
+    }
+    return whiteTexture_->getName();
+}
+
+void Renderer::setMultiTextureBatching(bool enabled)
+{
+    flush();
+    multiTextureEnabled_ = enabled;
 }
 
 void Renderer::Queue::reset()
@@ -234,6 +294,7 @@ void Renderer::appendQuad(QuadEntry& entry)
         texture = entry.texture->getName();
         if (texture == 0) return;  // nothing to sample: skip rather than draw garbage
     }
+    if (appendToMultiTextureBatch(texture, entry)) return;
     GLProgram* program = entry.program ? entry.program : (entry.texture ? textureProgram_ : colorProgram_);
     bool sameBatch = !batchVertices_.empty() && texture == batchTexture_ && program == batchProgram_ &&
                      entry.blend == batchBlend_ && batchVertices_.size() < kMaxQuadsPerDraw * 4;
@@ -250,14 +311,61 @@ void Renderer::appendQuad(QuadEntry& entry)
     batchVertices_.push_back(q.tr);
 }
 
+bool Renderer::appendToMultiTextureBatch(unsigned texture, const QuadEntry& entry)
+{
+    if (!multiTextureEnabled_ || !multiTextureProgram_) return false;
+    const bool builtIn = entry.texture ? (!entry.program || entry.program == textureProgram_)
+                                       : (!entry.program || entry.program == colorProgram_);
+    if (!builtIn) return false;
+    // A colour quad samples white: v_color * 1.0 is v_color, the colour program's result.
+    const unsigned name = texture ? texture : whiteTextureName();
+    if (name == 0) return false;
+    int unit = -1;
+    const bool sameBatch = !batchVertices_.empty() && batchProgram_ == multiTextureProgram_ &&
+                           entry.blend == batchBlend_ && batchVertices_.size() < kMaxQuadsPerDraw * 4;
+    if (sameBatch) {
+        for (int i = 0; i < batchTextureCount_; ++i) {
+            if (batchTextures_[i] == name) unit = i;
+        }
+        if (unit < 0 && batchTextureCount_ < textureUnits_) {
+            unit = batchTextureCount_++;
+            batchTextures_[unit] = name;
+        }
+    }
+    if (unit < 0) {
+        flush();
+        batchProgram_ = multiTextureProgram_;
+        batchBlend_ = entry.blend;
+        batchTexture_ = 0;
+        batchTextures_[0] = name;
+        batchTextureCount_ = 1;
+        unit = 0;
+    }
+    const Quad& q = entry.quad;
+    batchVertices_.push_back(q.bl);
+    batchVertices_.push_back(q.br);
+    batchVertices_.push_back(q.tl);
+    batchVertices_.push_back(q.tr);
+    const float u = static_cast<float>(unit);
+    batchUnits_.insert(batchUnits_.end(), {u, u, u, u});
+    return true;
+}
+
 void Renderer::flush()
 {
     if (batchVertices_.empty()) return;
     const std::size_t quads = batchVertices_.size() / 4;
-    useProgram(batchProgram_->getProgram());
+    const bool multiBatch = batchProgram_ == multiTextureProgram_ && batchProgram_;
+    GLProgram* program = multiBatch ? multiTextureProgramFor(batchTextureCount_) : batchProgram_;
+    const bool multi = multiBatch && program != textureProgram_;
+    useProgram(program->getProgram());
     const Target& target = targets_.back();
-    batchProgram_->setUniformsForBuiltins(target.projection, target.stamp);
-    if (batchTexture_) bindTexture(batchTexture_);
+    program->setUniformsForBuiltins(target.projection, target.stamp);
+    if (multiBatch) {
+        for (int i = 0; i < batchTextureCount_; ++i) bindTextureUnit(i, batchTextures_[i]);
+    } else if (batchTexture_) {
+        bindTexture(batchTexture_);
+    }
     setBlendFunc(batchBlend_);
 
     // Client-side arrays: the batch lives in our memory, no buffer object is bound.
@@ -273,10 +381,19 @@ void Renderer::flush()
                           base + offsetof(Vertex, color));
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           base + offsetof(Vertex, u));
+    if (multi) {
+        glEnableVertexAttribArray(MultiTextureProgram::VERTEX_ATTRIB_TEXTURE_UNIT);
+        glVertexAttribPointer(MultiTextureProgram::VERTEX_ATTRIB_TEXTURE_UNIT, 1, GL_FLOAT, GL_FALSE, sizeof(float),
+                              batchUnits_.data());
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, indices_.data());
+    // Other programs have no attribute 3: leave no client pointer behind for them.
+    if (multi) glDisableVertexAttribArray(MultiTextureProgram::VERTEX_ATTRIB_TEXTURE_UNIT);
     ++drawCalls_;
     drawnQuads_ += static_cast<unsigned>(quads);
     batchVertices_.clear();
+    batchUnits_.clear();
+    batchTextureCount_ = 0;
 }
 
 // ---------------------------------------------------------------- targets
@@ -512,10 +629,17 @@ void Renderer::useProgram(unsigned program)
 
 void Renderer::bindTexture(unsigned texture)
 {
-    if (texture == currentTexture_) return;
-    glActiveTexture(GL_TEXTURE0);
+    bindTextureUnit(0, texture);
+}
+
+void Renderer::bindTextureUnit(int unit, unsigned texture)
+{
+    if (texture == currentTextures_[unit]) return;
+    // Unit 0 stays the active one between calls: uploads bind there.
+    if (unit != 0) glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, texture);
-    currentTexture_ = texture;
+    if (unit != 0) glActiveTexture(GL_TEXTURE0);
+    currentTextures_[unit] = texture;
 }
 
 void Renderer::setBlendFunc(const BlendFunc& blend)
@@ -552,13 +676,16 @@ void Renderer::forgetProgram(unsigned program)
 
 void Renderer::forgetTexture(unsigned texture)
 {
-    if (currentTexture_ == texture) currentTexture_ = kUnknownName;
+    for (unsigned& bound : currentTextures_) {
+        if (bound == texture) bound = kUnknownName;
+    }
 }
 
 void Renderer::invalidateStateCache()
 {
     currentProgram_ = kUnknownName;
-    currentTexture_ = kUnknownName;
+    for (unsigned& bound : currentTextures_) bound = kUnknownName;
+    glActiveTexture(GL_TEXTURE0);
     blendKnown_ = false;
 }
 

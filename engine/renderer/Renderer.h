@@ -1,8 +1,12 @@
 // Renderer: the OpenGL ES 2 drawer of the scene graph. Nodes queue quads and custom
 // commands while they are visited; render() runs the queue in global z-order (stable, so
-// equal z keeps visiting order) and draws runs of consecutive quads that share texture,
-// program and blend function with one draw call. Render textures open nested groups that
-// run at their place in the queue with their own target.
+// equal z keeps visiting order) and draws runs of consecutive quads with one draw call.
+// Quads of the built-in programs (textured, or plain colour, which samples a white texel)
+// share a call while their blend function is the same, even across textures: each batch
+// binds up to getBatchTextureUnits() textures to as many texture units and every vertex
+// names its unit. Quads of other programs batch while texture, program and blend agree.
+// Render textures open nested groups that run at their place in the queue with their own
+// target.
 //
 // One instance exists while a GL context is current (made by the EGL or SDL backend);
 // getInstance() is null without one, and scene code then draws nothing.
@@ -102,6 +106,12 @@ public:
     unsigned getDrawCallCount() const { return drawCalls_; }
     unsigned getDrawnQuadCount() const { return drawnQuads_; }
 
+    // Textures one draw call may take (1 when the driver offers a single unit).
+    int getBatchTextureUnits() const { return multiTextureProgram_ ? textureUnits_ : 1; }
+    // On by default; off, every texture change is a new draw call (captures compare the two).
+    void setMultiTextureBatching(bool enabled);
+    bool isMultiTextureBatching() const { return multiTextureEnabled_ && multiTextureProgram_; }
+
     GLProgram* getTextureProgram() const { return textureProgram_; }
     GLProgram* getColorProgram() const { return colorProgram_; }
 
@@ -143,6 +153,12 @@ private:
     void addCommand(Kind kind, float globalZ, std::uint32_t index);
     void execute(Queue& queue, std::size_t group);
     void appendQuad(QuadEntry& entry);
+    // The multi-texture path of appendQuad; false when the quad must take the plain path.
+    bool appendToMultiTextureBatch(unsigned texture, const QuadEntry& entry);
+    void bindTextureUnit(int unit, unsigned texture);
+    bool buildMultiTextureProgram();
+    GLProgram* multiTextureProgramFor(int textures) const;
+    unsigned whiteTextureName();
     void flush();
     void applyTarget(const Target& target);
     Target frameTarget() const;
@@ -170,11 +186,27 @@ private:
     unsigned batchTexture_ = 0;
     GLProgram* batchProgram_ = nullptr;
     BlendFunc batchBlend_;
+    // Multi-texture batches: the textures on units 0..batchTextureCount_-1 and, per vertex,
+    // its unit (a separate attribute stream, so Vertex keeps its layout).
+    static constexpr int kMaxTextureUnits = 8;
+    unsigned batchTextures_[kMaxTextureUnits] = {};
+    int batchTextureCount_ = 0;
+    std::vector<float> batchUnits_;
+    struct MultiTextureVariant {
+        int units = 0;
+        GLProgram* program = nullptr;  // owned by the program cache
+    };
+    MultiTextureVariant multiTexturePrograms_[3];  // narrowest first
+    int multiTextureVariants_ = 0;
+    GLProgram* multiTextureProgram_ = nullptr;  // the widest: marks a multi-texture batch
+    int textureUnits_ = 1;
+    bool multiTextureEnabled_ = true;
+    Texture2D* whiteTexture_ = nullptr;  // retained: what plain colour quads sample
 
     // Cached GL state; kUnknownName means unknown: set it on next use.
     static constexpr unsigned kUnknownName = ~0u;
     unsigned currentProgram_ = kUnknownName;
-    unsigned currentTexture_ = kUnknownName;
+    unsigned currentTextures_[kMaxTextureUnits];  // per unit
     BlendFunc currentBlend_;
     bool blendEnabled_ = false;
     bool blendKnown_ = false;

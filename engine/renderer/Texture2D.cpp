@@ -37,7 +37,9 @@ Texture2D* Texture2D::create()
     return texture;
 }
 
-Texture2D::Texture2D() = default;
+// The loading layer's sheet worker retains textures (through the frames it makes) while the
+// main thread holds them.
+Texture2D::Texture2D() { shareAcrossThreads(); }
 
 Texture2D::~Texture2D()
 {

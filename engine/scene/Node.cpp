@@ -501,7 +501,7 @@ Action* Node::runAction(Action* action)
         log("Node::runAction: null action");
         return nullptr;
     }
-    actionManager_->addAction(action, this, !running_);
+    actionManager_->addAction(action, this, startsPaused());
     return action;
 }
 
@@ -550,7 +550,7 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key)
 {
-    scheduler_->schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+    scheduler_->schedule(std::move(callback), this, interval, repeat, delay, startsPaused(), key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key)
@@ -575,7 +575,7 @@ void Node::unscheduleAllCallbacks()
 
 void Node::scheduleUpdateWithPriority(int priority)
 {
-    scheduler_->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
+    scheduler_->scheduleUpdate(this, priority, startsPaused(), [this](float dt) { update(dt); });
 }
 
 void Node::unscheduleUpdate()
@@ -587,6 +587,7 @@ void Node::update(float) {}
 
 void Node::pause()
 {
+    paused_ = true;
     scheduler_->pauseTarget(this);
     actionManager_->pauseTarget(this);
     eventDispatcher_->pauseEventListenersForTarget(this);
@@ -594,6 +595,7 @@ void Node::pause()
 
 void Node::resume()
 {
+    paused_ = false;
     scheduler_->resumeTarget(this);
     actionManager_->resumeTarget(this);
     eventDispatcher_->resumeEventListenersForTarget(this);

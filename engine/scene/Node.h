@@ -183,9 +183,12 @@ public:
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     virtual void update(float dt);
-    // Timers, actions and listeners of this node only.
+    // Timers, actions and listeners of this node only. The node stays paused until
+    // resume() (or entering the running scene again): what it is given meanwhile (actions,
+    // timers, its update, scene-graph listeners) starts paused too.
     virtual void pause();
     virtual void resume();
+    bool isPaused() const { return paused_; }
 
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
     Scheduler* getScheduler() const { return scheduler_; }
@@ -205,6 +208,17 @@ public:
 protected:
     Node();
 
+private:
+    // First, beside the reference count: what actions change every frame, so that a step
+    // touches one line of the node.
+    Vec2 position_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    mutable bool transformDirty_ = true;
+    bool transformUpdated_ = true;  // since the last visit
+
+protected:
     // Index of the first child with z >= 0: visit() draws the ones before it under this node.
     std::size_t firstNonNegativeChild() const;
     // Marks the cached transform stale.
@@ -221,6 +235,8 @@ private:
     // Children copied and retained, so a lifecycle walk survives changes to the list.
     std::vector<Node*> retainedChildren() const;
     static void releaseAll(std::vector<Node*>& nodes);
+    // What is added now starts paused: the node is paused, or not in the running scene.
+    bool startsPaused() const { return paused_ || !running_; }
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // retained
@@ -232,13 +248,9 @@ private:
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
 
-    Vec2 position_;
     Vec2 anchorPoint_;
     Vec2 anchorPointInPoints_;
     Size contentSize_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
     float skewX_ = 0.0f;
     float skewY_ = 0.0f;
     bool visible_ = true;
@@ -252,12 +264,11 @@ private:
     bool cascadeColor_ = false;
 
     mutable AffineTransform transform_;
-    mutable bool transformDirty_ = true;
-    bool transformUpdated_ = true;    // since the last visit
     bool contentSizeDirty_ = true;    // since the last visit
     AffineTransform worldTransform_;
 
     bool running_ = false;
+    bool paused_ = false;
     bool transitionFinished_ = false;
 };
 

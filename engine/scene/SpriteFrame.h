@@ -25,7 +25,8 @@ public:
     static SpriteFrame* createWithTextureInPixels(Texture2D* texture, const Rect& rect, bool rotated,
                                                   const Vec2& offset, const Size& originalSize);
 
-    SpriteFrame() = default;
+    // The sheet worker makes and replaces frames that sprites on the main thread hold.
+    SpriteFrame() { shareAcrossThreads(); }
     ~SpriteFrame() override;
 
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,

@@ -49,7 +49,8 @@ void TransitionScene::onEnter()
         outScene_->onExitTransitionDidStart();
     }
     inWasVisible_ = inScene_->isVisible();
-    inScene_->onEnter();
+    // Already running when an unfinished transition to the same scene is being replaced.
+    if (!inScene_->isRunning()) inScene_->onEnter();
     startTransition();
     updateTransition(0.0f);
     schedule([this](float dt) { tick(dt); }, kTickKey);
@@ -77,7 +78,10 @@ void TransitionScene::finish()
     }
     inScene_->setVisible(inWasVisible_);
     if (outScene_) outScene_->setVisible(outWasVisible_);
-    Director::getInstance()->replaceScene(inScene_);
+    // A newer scene change has taken this transition's place: it wins, and this one only
+    // ends (its scenes exit with it) instead of bringing its in scene back.
+    Director* director = Director::getInstance();
+    if (director->getSceneStackTop() == this) director->replaceScene(inScene_);
 }
 
 void TransitionScene::onExit()
@@ -88,7 +92,8 @@ void TransitionScene::onExit()
         eventDispatcher_->resumeInput();
     }
     if (outScene_ && outScene_->isRunning()) outScene_->onExit();
-    if (finished_) {
+    // Handed over only when the in scene is the one becoming the running scene.
+    if (finished_ && Director::getInstance()->getSceneStackTop() == inScene_) {
         inScene_->onEnterTransitionDidFinish();
     } else if (inScene_->isRunning()) {
         // Cut short by another scene change: the in scene never became the running one.

@@ -31,7 +31,8 @@ public:
     void appendInDrawOrder(std::vector<Node*>& out) override;
 
     // Ends at once: the scenes are put back as they were and the director switches to the
-    // in scene at this frame's scene change. Runs by itself when the duration is over.
+    // in scene at this frame's scene change, unless a newer change has replaced this
+    // transition on the stack (that change wins). Runs by itself when the duration is over.
     void finish();
 
 protected:

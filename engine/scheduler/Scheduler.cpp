@@ -1,6 +1,7 @@
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -14,6 +15,9 @@ struct Scheduler::Timer {
     double elapsed = 0.0;
     unsigned repeat = 0;
     unsigned timesExecuted = 0;
+    // The update() that added it (0: added between updates); skipped by that update, so
+    // what is added during a frame starts in the next, wherever its target is in the list.
+    std::uint64_t addedInUpdate = 0;
     bool useDelay = false;
     bool removed = false;
 };
@@ -99,6 +103,7 @@ void Scheduler::schedule(Callback cb, void* target, float interval, unsigned rep
     timer->delay = std::max(0.0f, delay);
     timer->useDelay = delay > 0.0f;
     timer->repeat = repeat;
+    timer->addedInUpdate = updating_ ? updateSerial_ : 0;
     entry->timers.push_back(std::move(timer));
     if (!updating_) compact();
 }
@@ -213,6 +218,7 @@ void Scheduler::discardMainThreadFunctions()
 void Scheduler::update(float dt)
 {
     updating_ = true;
+    ++updateSerial_;
     runUpdates(dt);
     runTimers(dt);
     updating_ = false;
@@ -238,7 +244,7 @@ void Scheduler::runTimers(float dt)
         const size_t timerCount = entry->timers.size();
         for (size_t j = 0; j < timerCount && !entry->paused; ++j) {
             Timer* t = entry->timers[j].get();
-            if (t->removed) continue;
+            if (t->removed || t->addedInUpdate == updateSerial_) continue;
             t->elapsed += dt;
             if (t->useDelay) {
                 if (t->elapsed < t->delay) continue;

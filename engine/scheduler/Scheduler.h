@@ -6,11 +6,13 @@
 // action manager sits at the lowest), keyed timers, then queued main-thread functions.
 // Targets are opaque keys and are not retained: whoever schedules for a target must
 // unschedule before the target dies (Node does it in cleanup and in its destructor).
-// Scheduling and unscheduling from inside any callback is safe; entries added during an
-// update first run in the next one. Main thread only, except performFunctionInMainThread.
+// Scheduling and unscheduling from inside any callback is safe; timers and updates added
+// during an update first run in the next one, whichever target they belong to. Main
+// thread only, except performFunctionInMainThread.
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -82,6 +84,7 @@ private:
     std::vector<std::unique_ptr<TargetTimers>> targets_;       // in order of first schedule
     std::unordered_map<void*, TargetTimers*> targetIndex_;
     bool updating_ = false;
+    std::uint64_t updateSerial_ = 0;  // counts update() calls
     bool dirty_ = false;  // something was marked removed during update()
 
     std::mutex functionsMutex_;

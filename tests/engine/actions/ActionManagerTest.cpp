@@ -187,4 +187,37 @@ TEST_F(ActionManagerTest, ActionMayFreeItsOwnNode)
     EXPECT_EQ(sibling.stops, 1);
 }
 
+TEST_F(ActionManagerTest, ActionAddedToALaterTargetDuringTheUpdateStepsNextFrame)
+{
+    Node* earlier = runningNode();
+    Node* later = runningNode();
+    Recorder::Log& laterOwn = newLog();
+    Recorder::Log& added = newLog();
+    Recorder::Log& adder = newLog();
+    earlier->runAction(Recorder::create(10.0f, &adder, [&] {
+        if (adder.ts.size() == 1) later->runAction(Recorder::create(1.0f, &added));
+    }));
+    later->runAction(Recorder::create(10.0f, &laterOwn));  // later is behind earlier in the list
+    engine().step();
+    EXPECT_EQ(laterOwn.ts.size(), 1u);
+    EXPECT_TRUE(added.ts.empty());
+    engine().step();
+    ASSERT_EQ(added.ts.size(), 1u);
+    EXPECT_NEAR(added.ts[0], 1.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(ActionManagerTest, ActionRemovedDuringItsOwnStepStaysValidUntilTheFrameEnds)
+{
+    Node* n = runningNode();
+    Recorder::Log& log = newLog();
+    Recorder* self = nullptr;
+    self = Recorder::create(10.0f, &log, [&] { n->stopAction(self); });
+    n->runAction(self);
+    engine().step();  // the pool's reference is gone: the manager's is the last one
+    EXPECT_EQ(log.stops, 1);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    engine().step();
+    EXPECT_EQ(log.ts.size(), 1u);
+}
+
 }  // namespace

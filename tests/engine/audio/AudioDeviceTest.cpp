@@ -1,5 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "AudioFixture.h"
@@ -60,6 +62,34 @@ TEST_F(AudioDeviceTest, VoicesBeyondTheInitialChannelsStillPlay)
     for (int id : ids) {
         EXPECT_EQ(AudioEngine::getState(id), engine::AudioState::Playing) << id;
     }
+}
+
+// Runs that want silence, and machines without any sound output, open the dummy driver
+// straight away instead of probing the real drivers (ALSA's probe alone sleeps 100 ms).
+TEST_F(AudioDeviceTest, OpensTheDummyDriverStraightWhenPreferredOrWhenNoOutputCanExist)
+{
+    AudioDevice* device = AudioDevice::getInstance();
+    device->close();
+    unsetenv("SDL_AUDIODRIVER");
+    device->setDummyDriverPreferred(true);
+    const bool opened = device->open();
+    device->setDummyDriverPreferred(false);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(device->driverName(), "dummy");
+    EXPECT_TRUE(logged({"audio: no sound wanted, using the dummy driver"}));
+    EXPECT_FALSE(logged({"no output device"}));
+
+    device->close();
+    const bool soundServer = std::getenv("PULSE_SERVER") || std::getenv("XDG_RUNTIME_DIR");
+    if (soundServer || access("/dev/snd", F_OK) == 0) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        GTEST_SKIP() << "this machine may have a sound output";
+    }
+    const bool reopened = device->open();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(device->driverName(), "dummy");
+    EXPECT_TRUE(logged({"audio: no sound device here, using the dummy driver"}));
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/SpriteFrame.h"
+
+#include <future>
+#include <initializer_list>
+#include <thread>
 
 namespace {
 
@@ -62,6 +68,52 @@ TEST(Ref, CreateWhoseInitFailsDestroysTheObjectAndReturnsNull)
     FailingInit::destroyed = 0;
     EXPECT_EQ(engine::createWithInit<FailingInit>(), nullptr);
     EXPECT_EQ(FailingInit::destroyed, 1);
+}
+
+// The kinds the sheet worker holds while the main thread does count atomically: two threads
+// retaining and releasing the same object lose no update and free it exactly once.
+struct Shared : engine::Ref {
+    static int destroyed;
+    Shared() { shareAcrossThreads(); }
+    ~Shared() override { ++destroyed; }
+};
+int Shared::destroyed = 0;
+
+TEST(Ref, ThreadSharedCountsSurviveRetainsAndReleasesFromTwoThreads)
+{
+    auto* object = new Shared();
+    object->retain();  // the worker's reference
+    std::promise<void> go;
+    std::shared_future<void> start = go.get_future().share();
+    auto churn = [object, start] {
+        start.wait();  // both threads churn at once
+        for (int i = 0; i < 1000000; ++i) {
+            object->retain();
+            object->release();
+        }
+    };
+    std::thread worker([&] {
+        churn();
+        object->release();
+    });
+    go.set_value();
+    churn();
+    worker.join();
+    EXPECT_EQ(object->getReferenceCount(), 1u);
+    EXPECT_EQ(Shared::destroyed, 0);
+    object->release();
+    EXPECT_EQ(Shared::destroyed, 1);
+}
+
+TEST(Ref, TexturesAndSpriteFramesAreThreadSharedOtherObjectsAreNot)
+{
+    auto* texture = new engine::Texture2D();
+    auto* frame = new engine::SpriteFrame();
+    auto* plain = new Tracked();
+    EXPECT_TRUE(texture->isThreadShared());
+    EXPECT_TRUE(frame->isThreadShared());
+    EXPECT_FALSE(plain->isThreadShared());
+    for (engine::Ref* r : std::initializer_list<engine::Ref*>{frame, texture, plain}) r->release();
 }
 
 }  // namespace

@@ -58,37 +58,103 @@ TEST_F(RendererTest, LayerColorAndSpritesRenderTheExpectedPixels)
     EXPECT_TRUE(colorNear(pixel(5, 5), Color4B(0, 128, 127, 255), 2));
 }
 
-TEST_F(RendererTest, ConsecutiveQuadsSharingTextureProgramAndBlendAreOneDrawCall)
+// Textures a..i; '+' is texture a with additive blending; '#' a plain colour quad.
+Scene* batchScene(const std::string& order, const std::vector<Texture2D*>& textures)
 {
-    Texture2D* a = solidTexture(Color4B(255, 0, 0, 255));
-    Texture2D* b = solidTexture(Color4B(0, 255, 0, 255));
-    a->retain();  // used across frames, which drain the autorelease pool
-    b->retain();
-    const struct {
-        const char* order;  // a, b: textures; + : texture a with additive blending
-        unsigned drawCalls;
-    } cases[] = {
-        {"aaaaaaaaaa", 1},
-        {"aaaaabbbbb", 2},
-        {"abab", 4},
-        {"aa+aa", 3},
-        {"", 0},
-    };
-    for (const auto& c : cases) {
-        Scene* scene = Scene::create();
-        float x = 5;
-        for (const char* p = c.order; *p; ++p, x += 7) {
-            Sprite* sprite = spriteAt(*p == 'b' ? b : a, x, 30, 1);
-            if (*p == '+') sprite->setBlendFunc(BlendFunc::ADDITIVE);
+    Scene* scene = Scene::create();
+    float x = 5;
+    for (char c : order) {
+        if (c == '#') {
+            LayerColor* layer = LayerColor::create(Color4B(40, 90, 200, 255), 6, 6);
+            layer->setPosition(x - 3, 27);
+            scene->addChild(layer);
+        } else {
+            const int index = c == '+' ? 0 : c - 'a';
+            Sprite* sprite = spriteAt(textures[static_cast<std::size_t>(index)], x, 30, 1);
+            if (c == '+') sprite->setBlendFunc(BlendFunc::ADDITIVE);
             scene->addChild(sprite);
         }
-        show(scene);
-        Renderer* renderer = Renderer::getInstance();
-        EXPECT_EQ(renderer->getDrawCallCount(), c.drawCalls) << c.order;
-        EXPECT_EQ(renderer->getDrawnQuadCount(), std::string(c.order).size()) << c.order;
+        x += 7;
     }
-    a->release();
-    b->release();
+    return scene;
+}
+
+TEST_F(RendererTest, ConsecutiveQuadsOfTheBuiltInProgramsShareADrawCallAcrossTextures)
+{
+    std::vector<Texture2D*> textures;
+    for (int i = 0; i < 9; ++i) {
+        textures.push_back(solidTexture(Color4B(uint8_t(25 * i), uint8_t(255 - 20 * i), 60, 255)));
+        textures.back()->retain();  // used across frames, which drain the autorelease pool
+    }
+    show(Scene::create());
+    Renderer* renderer = Renderer::getInstance();
+    const unsigned units = unsigned(renderer->getBatchTextureUnits());
+    ASSERT_GE(units, 2u) << "the driver offers one texture unit";
+    const struct {
+        const char* order;
+        unsigned batched;  // draw calls with several textures per call
+        unsigned single;   // and with one
+    } cases[] = {
+        {"aaaaaaaaaa", 1, 1},
+        {"aaaaabbbbb", 1, 2},
+        {"abab", 1, 4},
+        {"a#b#a", 1, 5},
+        {"aa+aa", 3, 3},
+        {"abcdefghi", (9 + units - 1) / units, 9},
+        {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        for (bool batching : {true, false}) {
+            renderer->setMultiTextureBatching(batching);
+            show(batchScene(c.order, textures));
+            EXPECT_EQ(renderer->getDrawCallCount(), batching ? c.batched : c.single) << c.order << " " << batching;
+            EXPECT_EQ(renderer->getDrawnQuadCount(), std::string(c.order).size()) << c.order;
+        }
+    }
+    renderer->setMultiTextureBatching(true);
+    for (Texture2D* t : textures) t->release();
+}
+
+// Every pixel is the same whether quads of different textures share calls or not.
+TEST_F(RendererTest, SharedDrawCallsDrawTheSamePixelsAsOneTexturePerCall)
+{
+    std::vector<Texture2D*> textures;
+    for (int i = 0; i < 9; ++i) {
+        std::vector<std::uint8_t> rgba;
+        for (int p = 0; p < 16; ++p) {
+            rgba.insert(rgba.end(), {uint8_t(17 * p), uint8_t(28 * i), uint8_t(255 - 15 * p), uint8_t(120 + 15 * (p % 9))});
+        }
+        textures.push_back(makeTexture(rgba, 4, 4));
+        textures.back()->retain();
+    }
+    auto capture = [&](bool batching) {
+        Renderer::getInstance()->setMultiTextureBatching(batching);
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(30, 30, 30, 255), kWidth, kHeight));
+        for (int i = 0; i < 60; ++i) {
+            Sprite* sprite = spriteAt(textures[std::size_t(i * 7 % 9)], float(i % 10) * 8 + 4, float(i / 10) * 9 + 5,
+                                      1.5f + float(i % 3) * 0.5f);
+            sprite->setRotation(float(i * 13));
+            sprite->setOpacity(uint8_t(140 + i));
+            if (i % 11 == 0) sprite->setBlendFunc(BlendFunc::ADDITIVE);
+            scene->addChild(sprite);
+            if (i % 8 == 0) {
+                LayerColor* layer = LayerColor::create(Color4B(200, 60, uint8_t(3 * i), 150), 5, 5);
+                layer->setPosition(float(i % 10) * 8, float(i / 10) * 9);
+                scene->addChild(layer);
+            }
+        }
+        show(scene);
+        std::vector<std::uint8_t> pixels(std::size_t(kWidth) * kHeight * 4);
+        EXPECT_TRUE(Renderer::getInstance()->readPixels(0, 0, kWidth, kHeight, pixels.data()));
+        return std::make_pair(pixels, Renderer::getInstance()->getDrawCallCount());
+    };
+    const auto single = capture(false);
+    const auto batched = capture(true);
+    Renderer::getInstance()->setMultiTextureBatching(true);
+    EXPECT_LT(batched.second, single.second);
+    EXPECT_TRUE(batched.first == single.first) << "the shared draw calls changed pixels";
+    for (Texture2D* t : textures) t->release();
 }
 
 TEST_F(RendererTest, GlobalZOrderSortsCommandsAndCustomCommandsRunInTheirPlace)

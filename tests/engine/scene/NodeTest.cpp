@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -256,6 +259,46 @@ TEST_F(NodeTest, ChildrenFoundByTagAndName)
     other->addChild(tagged);
     EXPECT_EQ(tagged->getParent(), parent);
     EXPECT_TRUE(engine().logContains("already has a parent"));
+}
+
+// A paused node passes its state to what it is given afterwards, and a tree paused node by
+// node stops everything under it, including children that had nothing running yet.
+TEST_F(NodeTest, PausedNodeKeepsWhatItIsGivenLaterPausedUntilResumed)
+{
+    engine::Scene* scene = engine().runScene();
+    scene->setContentSize(engine::Size(800, 480));
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    child->setContentSize(engine::Size(800, 480));
+    parent->addChild(child);
+    scene->addChild(parent);
+    engine().step();
+    for (Node* n : {parent, child}) n->pause();
+
+    int timerTicks = 0;
+    int touches = 0;
+    child->schedule([&](float) { ++timerTicks; }, "tick");
+    child->runAction(engine::MoveBy::create(1.0f, Vec2(60.0f, 0.0f)));
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+        ++touches;
+        return true;
+    };
+    child->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, child);
+
+    engine().step(3);
+    engine().tapAt(Vec2(400, 240));
+    EXPECT_TRUE(child->isPaused());
+    EXPECT_EQ(timerTicks, 0);
+    EXPECT_EQ(touches, 0);
+    EXPECT_NEAR(child->getPosition().x, 0.0f, kEps);
+
+    for (Node* n : {parent, child}) n->resume();
+    engine().step(3);
+    engine().tapAt(Vec2(400, 240));
+    EXPECT_EQ(timerTicks, 4);
+    EXPECT_EQ(touches, 1);
+    EXPECT_NEAR(child->getPosition().x, 4.0f, kEps);
 }
 
 }  // namespace

@@ -260,4 +260,41 @@ TEST_F(TransitionTest, TransitionToTheRunningSceneIsRefused)
     EXPECT_TRUE(engine().logContains("the in scene is the running scene"));
 }
 
+TEST_F(TransitionTest, ANewerSceneChangeWinsOverAnUnfinishedTransition)
+{
+    ProbeScene* a = runA();
+    ProbeScene* b = make("B");
+    director()->replaceScene(engine::TransitionFade::create(1.0f, b));
+    engine().step(5);
+    ProbeScene* c = make("C");
+    director()->replaceScene(engine::TransitionFade::create(1.0f, c));
+    for (ProbeScene* s : {a, b, c}) s->retain();  // looked at after they leave
+    engine().advance(3.0f);
+    EXPECT_EQ(director()->getRunningScene(), c);
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+    EXPECT_TRUE(c->isRunning());
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_EQ(engine().director()->getEventDispatcher()->isInputSuspended(), false);
+    // Nothing comes back afterwards either.
+    engine().advance(2.0f);
+    EXPECT_EQ(director()->getRunningScene(), c);
+    for (ProbeScene* s : {a, b, c}) s->release();
+}
+
+TEST_F(TransitionTest, ANewerPlainChangeDuringATransitionIsKept)
+{
+    runA();
+    ProbeScene* b = make("B");
+    director()->replaceScene(engine::TransitionFade::create(0.5f, b));
+    engine().step(5);
+    ProbeScene* c = make("C");
+    director()->replaceScene(c);
+    b->retain();
+    engine().advance(2.0f);
+    EXPECT_EQ(director()->getRunningScene(), c);
+    EXPECT_FALSE(b->isRunning());
+    b->release();
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/actions/CallFunc.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -188,6 +189,51 @@ TEST_F(SchedulerTest, FunctionsFromAnotherThreadRunOnTheMainThreadInTheNextFrame
     ASSERT_EQ(int(ran.size()), kCount);
     EXPECT_TRUE(allOnMain);
     for (int i = 0; i < kCount; ++i) EXPECT_EQ(ran[i], i);
+}
+
+// Whatever adds a timer during a frame (an action, the timer of a target earlier in the
+// list), the timer's time starts in the next frame.
+TEST_F(SchedulerTest, TimersAddedDuringAFrameStartInTheNext)
+{
+    struct Case {
+        const char* name;
+        bool fromAction;  // else from a timer of an earlier target
+    };
+    for (const Case& c : {Case{"from an action", true}, Case{"from an earlier target's timer", false}}) {
+        SCOPED_TRACE(c.name);
+        Node* earlier = runningNode();
+        Node* later = runningNode();
+        for (Node* n : {earlier, later}) n->schedule([](float) {}, 10.0f, "keeps-an-entry");  // list order
+        engine().step();
+        int frame = 0;
+        int firedAt = 0;
+        auto add = [&] {
+            later->scheduleOnce([&](float) { firedAt = frame; }, 1.0f, "once");
+        };
+        if (c.fromAction) {
+            earlier->runAction(engine::CallFunc::create(add));
+        } else {
+            earlier->scheduleOnce([&](float) { add(); }, 0.0f, "adder");
+        }
+        for (frame = 1; frame <= 70 && firedAt == 0; ++frame) engine().step();
+        // Added in frame 1; sixty frames of 1/60 s after it.
+        EXPECT_EQ(firedAt, 61);
+        earlier->removeFromParent();
+        later->removeFromParent();
+    }
+}
+
+TEST_F(SchedulerTest, EveryFrameTimerAddedByAnEarlierTargetWaitsForTheNextFrame)
+{
+    Node* earlier = runningNode();
+    Node* later = runningNode();
+    for (Node* n : {earlier, later}) n->schedule([](float) {}, 10.0f, "keeps-an-entry");  // list order
+    int calls = 0;
+    earlier->scheduleOnce([&](float) { later->schedule([&](float) { ++calls; }, "every-frame"); }, 0.0f, "adder");
+    engine().step();
+    EXPECT_EQ(calls, 0);
+    engine().step();
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

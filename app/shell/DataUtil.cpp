@@ -30,6 +30,16 @@ void DataUtil::loadData()
     lang = reader->getConfig(format("data/lang_%s.dic", code.c_str()));
 }
 
+std::string dumpForLog(const nlohmann::json& value, std::size_t maxBytes)
+{
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() <= maxBytes) return text;
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text + "...";
+}
+
 }  // namespace context
 
 std::string LocalizedString(std::string key)

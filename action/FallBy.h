@@ -15,7 +15,8 @@ public:
     static FallBy* create(float duration, const engine::Vec2& velocity, float gravity);
 
     FallBy* clone() const override;
-    // The way back: (-vx, vy - g D) under the same gravity.
+    // A throw with the velocity this one ends with, mirrored in x: (-vx, vy - g D) under the
+    // same gravity. It does not retrace the fall (that would start at (-vx, g D - vy)).
     FallBy* reverse() const override;
     void startWithTarget(engine::Node* target) override;
     void update(float t) override;

@@ -14,7 +14,8 @@ public:
                           float gravity);
 
     FallTo* clone() const override;
-    // The way back: (-vx, vy - g D), same limit and gravity.
+    // A throw with the velocity this one ends with, mirrored in x: (-vx, vy - g D), same
+    // limit and gravity. It does not retrace the fall (that would start at (-vx, g D - vy)).
     FallTo* reverse() const override;
     void startWithTarget(engine::Node* target) override;
     void update(float t) override;

@@ -16,6 +16,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "framework/resources/SoundManager.h"
+#include "framework/scene/SceneManager.h"
+#include "game/GameScene.h"
+#include "game/WellcomeScene.h"
 #include "host/social/CoreEventHandler.h"
 #include "host/social/ProfileEventHandler.h"
 #include "quiz/BuildSettings.h"
@@ -100,15 +103,22 @@ bool AppDelegate::applicationDidFinishLaunching()
     resolution->policy = static_cast<int>(engine::ResolutionPolicy::FixedWidth);
     resolution->resolve();
 
-    // 11. Registering the welcome (id 0) and game (id 1) scenes comes with the game
-    // screens' issue, which brings WellcomeScene and GameScene.
+    // 11. Made on demand; a type registered before keeps its id.
+    vorn::SceneManager* scenes = vorn::SceneManager::getInstance();
+    scenes->registerScene<WellcomeScene>(true);
+    scenes->registerScene<GameScene>(true);
 
     // 12. The probe: one level-1 question in the probe language; its row is not used.
     if (bank->sqlPrepare(questionQuery(bank->getTableName(), 1, kProbeQuestionLanguage)).empty()) {
         engine::log("launch probe: no level-1 question in language %d", kProbeQuestionLanguage);
     }
 
-    // 13. Running the welcome scene comes with the game screens' issue as well.
+    // 13. Making the welcome scene starts its loading layer.
+    if (WellcomeScene* welcome = scenes->getScene<WellcomeScene>()) {
+        director->runWithScene(welcome->getScene());
+    } else {
+        engine::log("launch: no welcome scene to run");
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,35 +25,63 @@ bool canOpenForReading(const std::string& path)
     return true;
 }
 
-// Copies the asset `name` to `path`, unscrambled when a key is registered. A missing
-// asset gives an empty file. The bytes go to a side file first and are renamed into
-// place, so an interrupted copy never leaves a truncated database behind.
-void copyAsset(const std::string& name, const std::string& path)
+constexpr char kDatabaseHeader[] = "SQLite format 3";  // 16 bytes with its NUL
+
+// Text of a small file, trailing blanks and line ends dropped; empty when unreadable.
+std::string readStamp(const std::string& path)
+{
+    if (path.empty()) return std::string();
+    const engine::Data data = engine::FileUtils::getInstance()->getDataFromFile(path);
+    if (data.isNull()) return std::string();
+    std::string text(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    return text;
+}
+
+bool writeWhole(const std::string& path, const unsigned char* bytes, size_t size)
+{
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    const bool written = (size == 0 || std::fwrite(bytes, 1, size, out) == size);
+    return std::fclose(out) == 0 && written;
+}
+
+// Copies the asset `name` to `path`, unscrambled when a key is registered. The bytes go
+// to a side file first and are renamed into place, so an interrupted copy never leaves a
+// truncated database behind. A missing asset, or one that does not unscramble to a SQLite
+// database (a wrong key, a damaged file), is refused: nothing is written, so the next
+// launch tries again instead of opening an empty bank for good.
+bool copyAsset(const std::string& name, const std::string& path)
 {
     auto* files = engine::FileUtils::getInstance();
     engine::Data asset = files->getDataFromFile(name);
-    if (!asset.isNull() && files->hasKey()) {
+    if (asset.isNull() || asset.getSize() == 0) {
+        engine::log("cannot copy database %s: the asset is missing or empty", name.c_str());
+        return false;
+    }
+    if (files->hasKey()) {
         engine::FileUtils::unscramble(asset.getBytes(), asset.getSize(), files->getKey());
     }
-    const std::string partial = path + ".part";
-    FILE* out = std::fopen(partial.c_str(), "wb");
-    if (!out) {
-        engine::log("cannot write database %s", path.c_str());
-        return;
+    if (asset.getSize() < sizeof kDatabaseHeader ||
+        std::memcmp(asset.getBytes(), kDatabaseHeader, sizeof kDatabaseHeader) != 0) {
+        engine::log("cannot copy database %s: the asset is not a SQLite database (wrong key or damaged)",
+                    name.c_str());
+        return false;
     }
-    const size_t size = asset.getSize();
-    const bool written = (size == 0 || std::fwrite(asset.getBytes(), 1, size, out) == size);
-    if (std::fclose(out) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
+    const std::string partial = path + ".part";
+    if (!writeWhole(partial, asset.getBytes(), asset.getSize()) ||
+        std::rename(partial.c_str(), path.c_str()) != 0) {
         engine::log("cannot write database %s", path.c_str());
         std::remove(partial.c_str());
+        return false;
     }
+    return true;
 }
 
 // A script is run only when it is text: a database file (plain or scrambled, whose first
 // bytes stay readable) or anything holding a NUL byte is not a script.
 bool isTextScript(const engine::Data& data)
 {
-    static const char kDatabaseHeader[] = "SQLite format 3";
     const size_t headerPrefix = 10;  // the bytes scrambling leaves as they are
     const auto* bytes = data.getBytes();
     const size_t size = data.getSize();
@@ -97,14 +126,50 @@ bool DatabaseStore::connectDB()
 {
     closeDB();
     const std::string path = getDatabasePath();
-    if (!canOpenForReading(path)) copyAsset(databaseName, path);
-    const int result = sqlite3_open(path.c_str(), &connection);
+    if (!copyChecked_) {
+        copyChecked_ = true;
+        refreshOutdatedCopy(path);
+    }
+    if (!canOpenForReading(path) && copyAsset(databaseName, path)) writeCopyStamp(path);
+    // Never create the file here: an empty database would hide the asset from every later
+    // launch. Without a copy the open fails and the next launch copies again.
+    const int result = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     if (result != SQLITE_OK) {
         engine::log("OPENING WRONG, %d, MSG:%s", result, path.c_str());
         closeDB();  // sqlite hands out a handle even when opening fails
         return false;
     }
     return true;
+}
+
+std::string DatabaseStore::shippedStamp() const
+{
+    const std::string stampName = databaseName + kStampSuffix;
+    return readStamp(engine::FileUtils::getInstance()->fullPathForFilename(stampName));
+}
+
+void DatabaseStore::writeCopyStamp(const std::string& path) const
+{
+    const std::string stamp = shippedStamp();
+    if (stamp.empty()) return;  // an asset shipped without a stamp: nothing to compare later
+    const std::string stampPath = path + kStampSuffix;
+    if (!writeWhole(stampPath, reinterpret_cast<const unsigned char*>(stamp.data()), stamp.size())) {
+        engine::log("cannot write %s", stampPath.c_str());
+    }
+}
+
+void DatabaseStore::refreshOutdatedCopy(const std::string& path)
+{
+    if (!canOpenForReading(path)) return;  // no copy yet: the first-run copy follows
+    const std::string shipped = shippedStamp();
+    if (shipped.empty()) return;
+    const std::string copied = readStamp(path + kStampSuffix);
+    if (copied == shipped) return;
+    // The copy holds nothing of the player's, so replacing it loses nothing; a failed copy
+    // keeps the old bank.
+    engine::log("question bank %s changed (shipped %s, copied %s): copying it again",
+                databaseName.c_str(), shipped.c_str(), copied.empty() ? "none" : copied.c_str());
+    if (copyAsset(databaseName, path)) writeCopyStamp(path);
 }
 
 void DatabaseStore::closeDB()

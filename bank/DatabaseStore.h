@@ -21,6 +21,9 @@ class DatabaseStore : public engine::Ref {
 public:
     // Makes sure the database file is in the writable directory and opens it. On failure
     // logs "OPENING WRONG, <code>, MSG:<path>" and returns false (no connection is kept).
+    // The copy is made from the asset when there is none, and made again (once per
+    // process, logged) when the asset's stamp "<name>.stamp", written by the build beside
+    // it, differs from the stamp stored with the copy. A refused copy creates no file.
     bool connectDB();
     // Closes the connection, if any.
     void closeDB();
@@ -59,6 +62,17 @@ protected:
     sqlite3* connection = nullptr;
 
 private:
+    static constexpr const char* kStampSuffix = ".stamp";
+
+    // The stamp shipped beside the asset; empty when there is none.
+    std::string shippedStamp() const;
+    // Stores the shipped stamp beside a fresh copy at path.
+    void writeCopyStamp(const std::string& path) const;
+    // Copies the asset again over an existing copy whose stamp is not the shipped one.
+    void refreshOutdatedCopy(const std::string& path);
+
+    bool copyChecked_ = false;
+
     // Executes one statement on a connection of its own; false on any error.
     bool executeStatement(const std::string& statement);
 };

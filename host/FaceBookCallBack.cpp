@@ -16,7 +16,7 @@ FaceBookCallBack::FaceBookCallBack(const SocialHandler& handler) : handler_(hand
 
 FaceBookCallBack::~FaceBookCallBack() { host::HandleRegistry::getInstance().revoke(this); }
 
-jlong FaceBookCallBack::getHandle() const { return host::HandleRegistry::handleOf(this); }
+jlong FaceBookCallBack::getHandle() const { return host::HandleRegistry::getInstance().handleOf(this); }
 
 void FaceBookCallBack::reply(int code, const std::string& message) const
 {

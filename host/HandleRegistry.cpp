@@ -1,7 +1,5 @@
 #include "host/HandleRegistry.h"
 
-#include <cstdint>
-
 #include "engine/base/Log.h"
 
 namespace host {
@@ -13,51 +11,60 @@ HandleRegistry& HandleRegistry::getInstance()
     return *registry;
 }
 
-jlong HandleRegistry::handleOf(const void* object)
-{
-    // The whole address: a 64-bit process cannot squeeze it into 32 bits.
-    return static_cast<jlong>(reinterpret_cast<std::intptr_t>(object));
-}
-
 jlong HandleRegistry::issue(void* object, HandleKind kind)
 {
-    const jlong handle = handleOf(object);
     if (!object) return 0;
     std::lock_guard<std::mutex> lock(mutex_);
-    entries_[handle] = Entry{kind, 0};
+    auto previous = handles_.find(object);
+    if (previous != handles_.end()) entries_.erase(previous->second);
+    const jlong handle = ++lastHandle_;
+    entries_[handle] = Entry{object, kind, 0};
+    handles_[object] = handle;
     return handle;
 }
 
 void HandleRegistry::revoke(const void* object)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    entries_.erase(handleOf(object));
+    auto it = handles_.find(object);
+    if (it == handles_.end()) return;
+    entries_.erase(it->second);
+    handles_.erase(it);
 }
 
-bool HandleRegistry::kindOf(jlong handle, HandleKind& kind, const char* entry) const
+jlong HandleRegistry::handleOf(const void* object) const
 {
-    if (handle == 0) return false;
+    if (!object) return 0;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = handles_.find(object);
+    return it == handles_.end() ? 0 : it->second;
+}
+
+void* HandleRegistry::lookUp(jlong handle, HandleKind& kind, const char* entry) const
+{
+    if (handle == 0) return nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = entries_.find(handle);
         if (it != entries_.end()) {
             kind = it->second.kind;
-            return true;
+            return it->second.object;
         }
     }
     engine::log("%s: unknown handle %lld ignored", entry, static_cast<long long>(handle));
-    return false;
+    return nullptr;
 }
 
 void* HandleRegistry::find(jlong handle, HandleKind kind, const char* entry) const
 {
     HandleKind found;
-    if (!kindOf(handle, found, entry)) return nullptr;
+    void* object = lookUp(handle, found, entry);
+    if (!object) return nullptr;
     if (found != kind) {
         engine::log("%s: handle %lld is of another kind, ignored", entry, static_cast<long long>(handle));
         return nullptr;
     }
-    return reinterpret_cast<void*>(static_cast<std::intptr_t>(handle));
+    return object;
 }
 
 bool HandleRegistry::noteHostRetain(jlong handle)

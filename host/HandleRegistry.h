@@ -1,8 +1,9 @@
 // HandleRegistry: the native objects this process has handed to the host, by the handle
-// the host holds. A value coming back from the host is only turned into an object when
-// it is one of these and of the kind the entry point expects, so a stale or made-up
-// value is never dereferenced. It also counts the references the host took with
-// nativeRetain, so the host can never release more than it retained.
+// the host holds. A handle is a serial number, never an address and never reused, so a
+// stale handle of a freed object cannot reach a newer object that happens to live at the
+// same address. A value coming back from the host is only turned into an object when it
+// is a live handle of the kind the entry point expects. It also counts the references the
+// host took with nativeRetain, so the host can never release more than it retained.
 #pragma once
 
 #include <jni.h>
@@ -20,19 +21,20 @@ public:
     HandleRegistry(const HandleRegistry&) = delete;
     HandleRegistry& operator=(const HandleRegistry&) = delete;
 
-    // A native object as the host sees it: its whole address as a Java long (0 for none).
-    static jlong handleOf(const void* object);
-
-    // Registers a live object (the pointer of its most derived type) and returns its handle.
+    // Registers a live object (the pointer of its most derived type) under a new serial
+    // number and returns it; 0 for null.
     jlong issue(void* object, HandleKind kind);
-    // Forgets the object; called when it dies.
+    // Forgets the object; called when it dies. Its handle is never honoured again.
     void revoke(const void* object);
+
+    // The handle of a live registered object; 0 for null or an object never issued.
+    jlong handleOf(const void* object) const;
 
     // The object behind `handle` when this process issued it as `kind` and it is alive;
     // null otherwise. An unknown non-zero handle is logged with `entry`, 0 silently null.
     void* find(jlong handle, HandleKind kind, const char* entry) const;
-    // The kind of a live handle; false for an unknown one (logged with `entry`).
-    bool kindOf(jlong handle, HandleKind& kind, const char* entry) const;
+    // The object and kind of a live handle; null for an unknown one (logged with `entry`).
+    void* lookUp(jlong handle, HandleKind& kind, const char* entry) const;
 
     // One reference the host took; false when the handle is unknown.
     bool noteHostRetain(jlong handle);
@@ -45,12 +47,15 @@ private:
     HandleRegistry() = default;
 
     struct Entry {
+        void* object;
         HandleKind kind;
         unsigned hostRetains = 0;
     };
 
     mutable std::mutex mutex_;
+    jlong lastHandle_ = 0;
     std::unordered_map<jlong, Entry> entries_;
+    std::unordered_map<const void*, jlong> handles_;  // live object -> its handle
 };
 
 }  // namespace host

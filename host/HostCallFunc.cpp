@@ -17,7 +17,7 @@ HostCallFunc* HostCallFunc::create(std::function<void()> function)
 
 HostCallFunc::~HostCallFunc() { HandleRegistry::getInstance().revoke(this); }
 
-jlong HostCallFunc::getHandle() const { return HandleRegistry::handleOf(this); }
+jlong HostCallFunc::getHandle() const { return HandleRegistry::getInstance().handleOf(this); }
 
 void HostCallFunc::execute() { update(1.0f); }
 

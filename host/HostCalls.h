@@ -82,7 +82,10 @@ R callStatic(const char* className, const char* method, const char* signature, A
             static_assert(std::is_same_v<R, std::string>, "unsupported host return type");
             auto result = static_cast<jstring>(
                 env->CallStaticObjectMethod(info.classID, info.methodID, javaArgs...));
-            std::string text = engine::JniHelper::jstring2string(result);
+            // A method that threw answers "": the exception is cleared before the result is
+            // touched, as JNI requires.
+            std::string text;
+            if (!engine::JniHelper::clearException(env)) text = engine::JniHelper::jstring2string(result);
             if (result) env->DeleteLocalRef(result);
             return text;
         }

@@ -1,11 +1,16 @@
 #include "host/HostEntryPoints.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/JniHelper.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
 #include "host/FaceBookCallBack.h"
 #include "host/HandleRegistry.h"
 #include "host/HostCallFunc.h"
@@ -25,8 +30,8 @@ T* lookUp(jlong handle, host::HandleKind kind, const char* entry)
 engine::Ref* refOf(jlong handle, const char* entry)
 {
     host::HandleKind kind;
-    if (!host::HandleRegistry::getInstance().kindOf(handle, kind, entry)) return nullptr;
-    void* object = reinterpret_cast<void*>(static_cast<std::intptr_t>(handle));
+    void* object = host::HandleRegistry::getInstance().lookUp(handle, kind, entry);
+    if (!object) return nullptr;
     switch (kind) {
     case host::HandleKind::CallFunc:
         return static_cast<host::HostCallFunc*>(object);
@@ -39,11 +44,15 @@ engine::Ref* refOf(jlong handle, const char* entry)
     }
 }
 
-}  // namespace
+// The host may call from any of its threads, while engine objects live on the main thread:
+// every entry point copies what it was given and does its work there, at the end of the
+// next frame. Handles are looked up only then, so one revoked in between is refused.
+void onMainThread(std::function<void()> work)
+{
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(work));
+}
 
-extern "C" {
-
-JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_nativeVideoCompleted(JNIEnv*, jclass, jlong handle)
+void videoCompleted(jlong handle)
 {
     auto* holder = lookUp<StartAppCallBack>(handle, host::HandleKind::Video, "nativeVideoCompleted");
     if (!holder) return;
@@ -51,13 +60,13 @@ JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_nativeVideoCompleted(JNIEnv*
     holder->run();
 }
 
-JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_nativeExecuteCallFunc(JNIEnv*, jclass, jlong handle)
+void executeCallFunc(jlong handle)
 {
     auto* action = lookUp<host::HostCallFunc>(handle, host::HandleKind::CallFunc, "nativeExecuteCallFunc");
     if (action) action->execute();
 }
 
-JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_nativeRetain(JNIEnv*, jclass, jlong handle)
+void hostRetain(jlong handle)
 {
     engine::Ref* object = refOf(handle, "nativeRetain");
     if (!object) return;
@@ -65,7 +74,7 @@ JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_nativeRetain(JNIEnv*, jclass
     host::HandleRegistry::getInstance().noteHostRetain(handle);
 }
 
-JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_nativeRelease(JNIEnv*, jclass, jlong handle)
+void hostRelease(jlong handle)
 {
     engine::Ref* object = refOf(handle, "nativeRelease");
     if (!object) return;
@@ -78,33 +87,81 @@ JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_nativeRelease(JNIEnv*, jclas
     object->release();
 }
 
-JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_imagePickerResult(JNIEnv* env, jclass, jlong handle,
-                                                                      jbyteArray image)
+void pickedImage(jlong handle, const std::vector<std::uint8_t>& bytes, bool none)
 {
     auto* holder = lookUp<ImagePickerCallBack>(handle, host::HandleKind::ImagePicker, "imagePickerResult");
     if (!holder) return;
-    if (!image) {
-        holder->receive(nullptr, 0);
-        return;
-    }
-    const jsize length = env->GetArrayLength(image);
-    jbyte* bytes = env->GetByteArrayElements(image, nullptr);
-    if (!bytes) {
+    holder->receive(none ? nullptr : bytes.data(), none ? 0 : bytes.size());
+}
+
+void socialReply(jlong handle, int code, const std::string& text)
+{
+    auto* holder = lookUp<FaceBookCallBack>(handle, host::HandleKind::Social, "facebookCallBack");
+    if (holder) holder->reply(code, text);
+}
+
+// The bytes of a Java array; `none` when there is no array or it cannot be read.
+std::vector<std::uint8_t> copyBytes(JNIEnv* env, jbyteArray array, bool& none)
+{
+    std::vector<std::uint8_t> bytes;
+    none = true;
+    if (!array || !env) return bytes;
+    const jsize length = env->GetArrayLength(array);
+    if (length < 0) return bytes;
+    bytes.resize(static_cast<std::size_t>(length));
+    if (length > 0) env->GetByteArrayRegion(array, 0, length, reinterpret_cast<jbyte*>(bytes.data()));
+    if (env->ExceptionCheck()) {
         engine::JniHelper::clearException(env);
-        holder->receive(nullptr, 0);
-        return;
+        bytes.clear();
+        return bytes;
     }
-    holder->receive(reinterpret_cast<const std::uint8_t*>(bytes), static_cast<std::size_t>(length));
-    env->ReleaseByteArrayElements(image, bytes, 0);
+    none = false;
+    return bytes;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_nativeVideoCompleted(JNIEnv*, jclass, jlong handle)
+{
+    if (handle == 0) return;
+    onMainThread([handle] { videoCompleted(handle); });
+}
+
+JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_nativeExecuteCallFunc(JNIEnv*, jclass, jlong handle)
+{
+    if (handle == 0) return;
+    onMainThread([handle] { executeCallFunc(handle); });
+}
+
+JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_nativeRetain(JNIEnv*, jclass, jlong handle)
+{
+    if (handle == 0) return;
+    onMainThread([handle] { hostRetain(handle); });
+}
+
+JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_nativeRelease(JNIEnv*, jclass, jlong handle)
+{
+    if (handle == 0) return;
+    onMainThread([handle] { hostRelease(handle); });
+}
+
+JNIEXPORT void JNICALL Java_com_nerova_AndroidUtils_imagePickerResult(JNIEnv* env, jclass, jlong handle,
+                                                                      jbyteArray image)
+{
+    if (handle == 0) return;
+    bool none = true;
+    std::vector<std::uint8_t> bytes = copyBytes(env, image, none);
+    onMainThread([handle, none, bytes = std::move(bytes)] { pickedImage(handle, bytes, none); });
 }
 
 JNIEXPORT void JNICALL Java_com_nerova_SocialFacebook_facebookCallBack(JNIEnv*, jclass, jlong handle,
                                                                        jint code, jstring message)
 {
-    auto* holder = lookUp<FaceBookCallBack>(handle, host::HandleKind::Social, "facebookCallBack");
-    if (!holder) return;
-    const std::string text = engine::JniHelper::jstring2string(message);
-    holder->reply(static_cast<int>(code), text);
+    if (handle == 0) return;
+    std::string text = engine::JniHelper::jstring2string(message);
+    onMainThread([handle, code, text = std::move(text)] { socialReply(handle, static_cast<int>(code), text); });
 }
 
 }  // extern "C"

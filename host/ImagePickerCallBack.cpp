@@ -32,7 +32,7 @@ ImagePickerCallBack::~ImagePickerCallBack()
     if (image_) image_->release();
 }
 
-jlong ImagePickerCallBack::getHandle() const { return host::HandleRegistry::handleOf(this); }
+jlong ImagePickerCallBack::getHandle() const { return host::HandleRegistry::getInstance().handleOf(this); }
 
 void ImagePickerCallBack::receive(const std::uint8_t* bytes, std::size_t size)
 {

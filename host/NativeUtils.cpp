@@ -129,7 +129,7 @@ bool NativeUtils::openMarketDeveloperPage(const std::string& id)
 
 void NativeUtils::showMessage(const std::string& text) { callVoidText("showMessage", text); }
 
-jlong NativeUtils::handleOf(const void* object) { return host::HandleRegistry::handleOf(object); }
+jlong NativeUtils::handleOf(const void* object) { return host::HandleRegistry::getInstance().handleOf(object); }
 
 void NativeUtils::showConfirmDialog(const std::string& title, const std::string& message,
                                     const std::string& yesLabel, const std::string& noLabel,

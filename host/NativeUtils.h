@@ -86,7 +86,7 @@ public:
 
     // The store's web host of the store-page addresses.
     static const char* storeHost();
-    // A native object as the host sees it: its whole address as a Java long (0 for none).
+    // The handle the host knows a registered native object by (0 for none or unregistered).
     static jlong handleOf(const void* object);
     // The file publicPhoto saves the screen to, in the writable path.
     static const char* captureFileName();

@@ -11,7 +11,7 @@ StartAppCallBack::StartAppCallBack(std::function<void()> onDone) : onDone_(std::
 
 StartAppCallBack::~StartAppCallBack() { host::HandleRegistry::getInstance().revoke(this); }
 
-jlong StartAppCallBack::getHandle() const { return host::HandleRegistry::handleOf(this); }
+jlong StartAppCallBack::getHandle() const { return host::HandleRegistry::getInstance().handleOf(this); }
 
 void StartAppCallBack::run() const
 {

@@ -49,8 +49,13 @@ bool ProfileService::isLoggedIn(int provider) const
 
 void ProfileService::login(int provider, const std::string& payload)
 {
-    postEvent(events::kLoginStarted, outcome(provider, payload));
-    nextFrame([this, provider, payload] { finishLogin(provider, payload); });
+    // Started comes on the next frame and the end on the one after, never inside the call:
+    // a handler that logs in while it closes the loading indicator (a failed social action)
+    // would otherwise have its own close undo the indicator the start shows.
+    nextFrame([this, provider, payload] {
+        postEvent(events::kLoginStarted, outcome(provider, payload));
+        nextFrame([this, provider, payload] { finishLogin(provider, payload); });
+    });
 }
 
 void ProfileService::logout(int provider, const std::string& payload)

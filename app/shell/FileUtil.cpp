@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <iostream>
 
 #include "engine/base/Log.h"
@@ -78,7 +80,15 @@ bool FileUtil::copyFile(const std::string& from, const std::string& to)
         std::cout << "Failed to open the source file." << std::endl;
         return false;
     }
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    // A file copied onto itself (the same path, or another name of the same file) is
+    // already what was asked; opening the target for writing would truncate the source.
+    std::error_code sameError;
+    if (std::filesystem::equivalent(from, to, sameError)) return true;
+
+    // The bytes go to a side file that is renamed into place, so a failed or interrupted
+    // copy leaves the old target as it was.
+    const std::string partial = to + ".part";
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     if (!out) {
         std::cout << "Failed to create the target file." << std::endl;
         return false;
@@ -86,8 +96,13 @@ bool FileUtil::copyFile(const std::string& from, const std::string& to)
     // Inserting an empty buffer sets failbit on the copy, so an empty source inserts
     // nothing: it is still a successful copy.
     if (!empty) out << in.rdbuf();
-    out.flush();
-    return static_cast<bool>(out);
+    out.close();
+    if (!out || std::rename(partial.c_str(), to.c_str()) != 0) {
+        std::cout << "Failed to write the target file." << std::endl;
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool FileUtil::writeDataToFile(const unsigned char* data, unsigned long length,

@@ -4,7 +4,8 @@ namespace desktop {
 
 JvmHost::~JvmHost() = default;  // the VM, once started, lives until destroy() or exit
 
-bool JvmHost::start(const std::string& classPath, const std::vector<std::string>& options)
+bool JvmHost::start(const std::string& classPath, const std::vector<std::string>& options,
+                    const std::vector<JavaVMOption>& hooks)
 {
     if (vm_) return true;
     std::vector<std::string> texts;
@@ -14,6 +15,7 @@ bool JvmHost::start(const std::string& classPath, const std::vector<std::string>
     texts.insert(texts.end(), options.begin(), options.end());
     std::vector<JavaVMOption> vmOptions(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) vmOptions[i].optionString = texts[i].data();
+    vmOptions.insert(vmOptions.end(), hooks.begin(), hooks.end());
 
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;

@@ -20,8 +20,10 @@ public:
     JvmHost& operator=(const JvmHost&) = delete;
 
     // Starts the VM; `classPath` is ':'-separated, `options` extra VM options such as
-    // "-Xcheck:jni". False, with the reason in error(), when the VM does not start.
-    bool start(const std::string& classPath, const std::vector<std::string>& options = {});
+    // "-Xcheck:jni"; `hooks` options with extra information, such as "vfprintf". False,
+    // with the reason in error(), when the VM does not start.
+    bool start(const std::string& classPath, const std::vector<std::string>& options = {},
+               const std::vector<JavaVMOption>& hooks = {});
     // System.load(absolutePath) from com.nerova.desktop.LibraryLoader, i.e. from the
     // host classes' class loader. False, with the Java exception in error(), on failure.
     bool loadLibrary(const std::string& absolutePath);

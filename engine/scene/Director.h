@@ -68,6 +68,8 @@ public:
     Scene* getRunningScene() const { return runningScene_; }
     std::size_t getSceneStackSize() const { return sceneStack_.size(); }
     Scene* getSceneStackTop() const { return sceneStack_.empty() ? nullptr : sceneStack_.back(); }
+    // Bottom first; the entries are retained by the director.
+    const std::vector<Scene*>& getSceneStack() const { return sceneStack_; }
 
     // Ends at the start of the next frame: every scene exits and is cleaned up.
     void end();

@@ -30,6 +30,7 @@ SoundManager* SoundManager::getInstance()
 unsigned int SoundManager::play(const std::string& file)
 {
     if (!effectEnabled_) return 0;
+    if (playListener_) playListener_(file);
     return audio()->playEffect(aliases_.resolve(file.c_str()), false, 1.0f, 0.0f, 1.0f);
 }
 

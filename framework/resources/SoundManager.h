@@ -3,7 +3,9 @@
 // keeps counted common and per-set lists of sound files. Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/shell/FileAlias.h"
 #include "framework/resources/BgmLoader.h"
@@ -18,6 +20,10 @@ public:
 
     // Effects. play() answers 0 and plays nothing while effects are off.
     unsigned int play(const std::string& file);
+    // Told the name (as the caller gave it) of every effect play() starts; one at a time,
+    // an empty one removes it. For tests and traces of what the game plays.
+    using PlayListener = std::function<void(const std::string& file)>;
+    void setPlayListener(PlayListener listener) { playListener_ = std::move(listener); }
     void stop(unsigned int id);
     void pause(unsigned int id);
     void resume(unsigned int id);  // only while effects are on
@@ -76,6 +82,7 @@ private:
     FileAlias aliases_;
     bool effectEnabled_ = true;
     bool bgmEnabled_ = true;
+    PlayListener playListener_;
 };
 
 }  // namespace vorn

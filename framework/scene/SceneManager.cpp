@@ -12,6 +12,8 @@ void SceneManager::backScene(bool release)
     }
     engine::Scene* target = director->getSceneStackTop();
     ManagedSceneBase* current = getCurrentScene();
+    // The running scene was also the entry below: it stays, unreleased and untransitioned.
+    if (current && current->getScene() == target) return;
     if (current) {
         if (release) releaseScene(current);
         director->setCleanupFlag(true);
@@ -48,8 +50,38 @@ void SceneManager::removeScene(ManagedSceneBase* scene)
 
 void SceneManager::releaseScene(ManagedSceneBase* scene)
 {
-    if (!scene->isLazy()) scene->getScene()->release();
+    // The slot first: the release may destroy the scene.
     removeScene(scene);
+    if (!scene->isLazy()) scene->getScene()->release();
+}
+
+ManagedSceneBase* SceneManager::liveScene(int id) const
+{
+    if (id < 0 || id >= static_cast<int>(scenes.size())) return nullptr;
+    return scenes[id];
+}
+
+bool SceneManager::goBackTo(ManagedSceneBase* target, ManagedSceneBase* current, TransitionType type,
+                            bool release)
+{
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* wanted = target->getScene();
+    const std::vector<engine::Scene*>& stack = director->getSceneStack();
+    std::size_t index = stack.size();
+    for (std::size_t i = 0; i + 1 < stack.size(); ++i) {
+        if (stack[i] == wanted) index = i;
+    }
+    if (index == stack.size()) return false;
+    if (release && current) releaseScene(current);
+    while (director->getSceneStackSize() > index + 1) director->popSceneWithoutReplacing();
+    director->setCleanupFlag(true);
+    engine::Scene* next = wanted;
+    if (current) {
+        current->transitionType = type;
+        next = current->transition(wanted);
+    }
+    director->replaceTopEntry(next);
+    return true;
 }
 
 }  // namespace vorn

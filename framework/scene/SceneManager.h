@@ -41,10 +41,16 @@ public:
         return makeScene<T>();
     }
 
+    // A target that is already lower in the director's stack is gone back to (the entries
+    // above it are dropped), so the stack holds each managed scene once. A switch to the
+    // running scene without release changes nothing.
     template <class T>
     void switchScene(TransitionType type, bool release)
     {
         ManagedSceneBase* current = getCurrentScene();
+        ManagedSceneBase* existing = liveScene(SceneBase<T>::_uid);
+        if (existing && existing == current && !release) return;
+        if (existing && existing != current && goBackTo(existing, current, type, release)) return;
         if (release && current) releaseScene(current);
         T* target = getScene<T>();
         if (!target) return;
@@ -98,13 +104,20 @@ private:
             return nullptr;
         }
         made->autorelease();  // its engine scene now holds it
+        // An eager scene outlives the director's stack until a switch or back with release
+        // drops this reference (releaseScene).
+        if (!SceneBase<T>::_isLazy) made->scene->retain();
         made->scene->manager = this;
         scenes[SceneBase<T>::_uid] = made;
         return made;
     }
 
-    // Drops the extra reference of an eagerly made scene and frees its slot.
+    // Frees the slot and drops the extra reference of an eagerly made scene.
     void releaseScene(ManagedSceneBase* scene);
+    // The slot's instance, never made here.
+    ManagedSceneBase* liveScene(int id) const;
+    // False, changing nothing, when target's engine scene is not below the top of the stack.
+    bool goBackTo(ManagedSceneBase* target, ManagedSceneBase* current, TransitionType type, bool release);
 };
 
 }  // namespace vorn

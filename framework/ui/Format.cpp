@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <locale>
 #include <sstream>
 
 namespace vorn {
@@ -52,6 +53,7 @@ template <>
 std::string toString<int>(int value)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());  // no digit grouping, whatever the global locale
     out << std::fixed << value;
     return out.str();
 }

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,38 @@ std::vector<std::string> texts(const std::vector<Record*>& records)
     std::vector<std::string> out;
     for (const auto* record : records) out.push_back(record->toString());
     return out;
+}
+
+// A launch for loops over cases, where NEW_BANK() would give the same manager every time:
+// each launch<N> is the first getInstance() of a manager of its own.
+struct Launch {
+    DatabaseStore* store;
+    std::function<std::string()> firstQuestion;  // level 1, language 2; "<none>" for no row
+};
+
+template <int N>
+Launch launch()
+{
+    auto* bank = DatabaseManager<FixtureEntity<900 + N>>::getInstance();
+    return {bank, [bank] {
+                const auto records = bank->sqlPrepare(questionQuery("question", 1));
+                return records.empty() ? std::string("<none>") : records[0]->getValue(columns::question);
+            }};
+}
+
+// Managers live for the whole process, so every test takes launches nobody has made yet.
+Launch nextLaunch()
+{
+    using LaunchFn = Launch (*)();
+    static const LaunchFn launches[] = {launch<0>,  launch<1>,  launch<2>,  launch<3>,  launch<4>,
+                                        launch<5>,  launch<6>,  launch<7>,  launch<8>,  launch<9>,
+                                        launch<10>, launch<11>, launch<12>, launch<13>, launch<14>};
+    static size_t used = 0;
+    if (used == std::size(launches)) {
+        ADD_FAILURE() << "add more launches";
+        return launches[used - 1]();
+    }
+    return launches[used++]();
 }
 
 }  // namespace
@@ -100,25 +134,114 @@ TEST_F(DatabaseManagerTest, LaterRunsOpenTheExistingFileAndLeaveTheAssetAlone)
     EXPECT_EQ(readFile(writablePath("db")), copy);
 }
 
-TEST_F(DatabaseManagerTest, MissingAssetGivesAnEmptyFileAndEmptyResults)
+TEST_F(DatabaseManagerTest, AFailedCopyCreatesNoDatabaseAndTheNextLaunchCopiesAgain)
 {
-    auto* bank = NEW_BANK();
-    EXPECT_TRUE(fs::exists(writablePath("db")));
-    EXPECT_TRUE(bank->sqlPrepare(questionQuery("question", 1)).empty());
+    const std::string plainPath = scratchPath("plain.db");
+    makeDatabase(plainPath, {kQuestionTable, insertQuestion(1, "copied at last", "null", 2)});
+    const std::string plain = readFile(plainPath);
+    struct Case {
+        const char* name;
+        bool writeAsset;
+        std::string asset;
+        const char* key;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"no asset", false, "", nullptr, "cannot copy database db: the asset is missing or empty"},
+        {"an empty asset", true, "", nullptr, "cannot copy database db: the asset is missing or empty"},
+        {"scrambled with another key", true, xorFrom10(plain, "fedcba9876543210"), kKey,
+         "cannot copy database db: the asset is not a SQLite database (wrong key or damaged)"},
+        {"cut inside its header", true, plain.substr(0, 12), nullptr,
+         "cannot copy database db: the asset is not a SQLite database (wrong key or damaged)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logLines.clear();
+        fs::remove(resourcePath("db"));
+        if (c.writeAsset) writeFile(resourcePath("db"), c.asset);
+        engine::FileUtils::getInstance()->setKey(c.key);
 
-    // Without the table the fallback made, the copy of a missing asset is an empty file.
-    fs::remove(writablePath("db"));
-    EXPECT_TRUE(bank->connectDB());
-    bank->closeDB();
-    EXPECT_EQ(fs::file_size(writablePath("db")), 0u);
-    EXPECT_TRUE(bank->sqlPrepare(questionQuery("question", 1)).empty());
-    EXPECT_FALSE(bank->checkTable());
+        const Launch failed = nextLaunch();
+        EXPECT_TRUE(logged(c.logLine));
+        EXPECT_TRUE(logged(vorn::format("OPENING WRONG, %d, MSG:%s", SQLITE_CANTOPEN,
+                                        writablePath("db").c_str())));
+        EXPECT_FALSE(fs::exists(writablePath("db")));
+        EXPECT_FALSE(fs::exists(writablePath("db.part")));
+        EXPECT_EQ(failed.firstQuestion(), "<none>");
+
+        // The next launch, with the asset mended, copies it.
+        writeFile(resourcePath("db"), plain);
+        engine::FileUtils::getInstance()->setKey(nullptr);
+        EXPECT_EQ(nextLaunch().firstQuestion(), "copied at last");
+        fs::remove(writablePath("db"));
+    }
+}
+
+TEST_F(DatabaseManagerTest, ACopyOfAnOlderShippedBankIsReplacedOnceItsStampChanges)
+{
+    const auto bankWith = [&](const std::string& question) {
+        const std::string path = scratchPath(question + ".db");
+        makeDatabase(path, {kQuestionTable, insertQuestion(1, question, "null", 2)});
+        return readFile(path);
+    };
+    const auto ship = [&](const std::string& bytes, const std::string& stamp) {
+        writeFile(resourcePath("db"), bytes);
+        if (stamp.empty()) fs::remove(resourcePath("db.stamp"));
+        else writeFile(resourcePath("db.stamp"), stamp + "\n");
+    };
+
+    ship(bankWith("first build"), "stamp-1");
+    EXPECT_EQ(nextLaunch().firstQuestion(), "first build");
+    EXPECT_EQ(readFile(writablePath("db.stamp")), "stamp-1");
+
+    struct Build {
+        const char* name;
+        std::string asset;
+        std::string stamp;
+        std::string expected;
+        const char* logLine;  // null: nothing copied
+    };
+    const Build builds[] = {
+        {"a new build", bankWith("second build"), "stamp-2", "second build",
+         "question bank db changed (shipped stamp-2, copied stamp-1): copying it again"},
+        {"the same stamp: the asset is not read again", bankWith("not copied"), "stamp-2",
+         "second build", nullptr},
+        {"no stamp shipped: the copy stays", bankWith("not copied either"), "", "second build", nullptr},
+        {"a damaged new asset keeps the old bank", "garbage, not a database", "stamp-3",
+         "second build", "question bank db changed (shipped stamp-3, copied stamp-2): copying it again"},
+    };
+    const auto copiedAgain = [this] {
+        for (const auto& line : logLines)
+            if (line.find("copying it again") != std::string::npos) return true;
+        return false;
+    };
+    for (const auto& build : builds) {
+        SCOPED_TRACE(build.name);
+        logLines.clear();
+        ship(build.asset, build.stamp);
+        const Launch launched = nextLaunch();
+        EXPECT_EQ(launched.firstQuestion(), build.expected);
+        if (build.logLine) EXPECT_TRUE(logged(build.logLine));
+        else EXPECT_FALSE(copiedAgain());
+        // Checked once per process: later queries do not look at the asset again.
+        logLines.clear();
+        launched.firstQuestion();
+        EXPECT_FALSE(copiedAgain());
+    }
+
+    // A copy made by a build before stamps existed is replaced by the first stamped one.
+    fs::remove(writablePath("db.stamp"));
+    logLines.clear();
+    ship(bankWith("stamped build"), "stamp-4");
+    EXPECT_EQ(nextLaunch().firstQuestion(), "stamped build");
+    EXPECT_TRUE(logged("question bank db changed (shipped stamp-4, copied none): copying it again"));
     EXPECT_EQ(openDescriptors(writablePath("db")), 0);
 }
 
 TEST_F(DatabaseManagerTest, FallbackTableHoldsEveryColumnTheGameReads)
 {
-    auto* bank = NEW_BANK();  // no asset: the table has to be made
+    makeDatabase(resourcePath("db"), {"create table notes (t text);"});
+    auto* bank = NEW_BANK();  // a database without the question table: the table has to be made
     EXPECT_TRUE(logged("check table question"));
     EXPECT_TRUE(bank->checkTable());
     EXPECT_EQ(column(writablePath("db"), "select name from pragma_table_info('question')"),
@@ -153,6 +276,7 @@ TEST_F(DatabaseManagerTest, FallbackDoesNotRunTheDatabaseFileAsAScript)
 
 TEST_F(DatabaseManagerTest, ScriptRunsEveryLineHoldingASemicolonOnItsOwn)
 {
+    makeDatabase(resourcePath("db"), {kQuestionTable});
     auto* bank = NEW_BANK();
     writeFile(resourcePath("script.sql"),
               "create table t (x text);\n"

@@ -23,6 +23,10 @@ TEST_F(QuestionEntityTest, ShippedBankAnswersTheGameForEveryLevelAndTheLaunchPro
     EXPECT_EQ(bank->getDatabaseName(), "db");
     EXPECT_TRUE(logged("check table question"));
     EXPECT_EQ(readFile(writablePath("db")).substr(0, 16), std::string("SQLite format 3\0", 16));
+    // The copy remembers which shipped bank it came from (a SHA-256 in hex).
+    const std::string shippedStamp = readFile(QUIZ_RESOURCES_DIR "/db.stamp");
+    EXPECT_EQ(shippedStamp.size(), 65u);
+    EXPECT_EQ(readFile(writablePath("db.stamp")) + "\n", shippedStamp);
     EXPECT_EQ(questionQuery(bank->getTableName(), 5),
               "select * from question where level =5 and language = 2 order by random() limit 1");
 

@@ -59,9 +59,11 @@ protected:
     std::vector<Posted> posted;
 };
 
-TEST_F(ProfileServiceTest, LoginPostsStartedAtOnceAndFinishesOnTheNextFrameWithTheProfile)
+TEST_F(ProfileServiceTest, LoginPostsStartedOnTheNextFrameAndFinishesOnTheOneAfterWithTheProfile)
 {
     service()->login(profile::kGoogle, "from test");
+    EXPECT_TRUE(names().empty());
+    engine().step();
     ASSERT_EQ(names(), std::vector<std::string>{ev::kLoginStarted});
     EXPECT_EQ(posted[0].data.at(keys::kProvider).asInt(), profile::kGoogle);
     EXPECT_EQ(posted[0].data.at(keys::kPayload).asString(), "from test");
@@ -80,7 +82,7 @@ TEST_F(ProfileServiceTest, LoginPostsStartedAtOnceAndFinishesOnTheNextFrameWithT
 TEST_F(ProfileServiceTest, LoginToAnUnknownProviderFails)
 {
     service()->login(42);
-    engine().step();
+    engine().step(2);
     ASSERT_EQ(names(), (std::vector<std::string>{ev::kLoginStarted, ev::kLoginFailed}));
     EXPECT_EQ(posted[1].data.at(keys::kMessage).asString(), "unknown provider");
     EXPECT_FALSE(service()->isLoggedIn(42));
@@ -89,7 +91,7 @@ TEST_F(ProfileServiceTest, LoginToAnUnknownProviderFails)
 TEST_F(ProfileServiceTest, LogoutEndsTheSessionAndFailsWhenThereIsNone)
 {
     service()->login(profile::kTwitter);
-    engine().step();
+    engine().step(2);
     service()->logout(profile::kTwitter);
     engine().step();
     EXPECT_FALSE(service()->isLoggedIn(profile::kTwitter));

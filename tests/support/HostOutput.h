@@ -66,6 +66,10 @@ private:
         jclass system = env_->FindClass("java/lang/System");
         env_->CallStaticVoidMethod(system, env_->GetStaticMethodID(system, "setOut", "(Ljava/io/PrintStream;)V"),
                                    stream);
+        if (env_->ExceptionCheck()) {  // setOut does not throw for a stream; a failure is loud
+            env_->ExceptionDescribe();
+            env_->ExceptionClear();
+        }
         env_->DeleteLocalRef(system);
     }
 

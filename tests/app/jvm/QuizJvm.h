@@ -6,6 +6,7 @@
 #include <string>
 
 #include "desktop/launcher/JvmHost.h"
+#include "support/JniWarnings.h"
 
 namespace testing_support {
 
@@ -13,7 +14,8 @@ namespace testing_support {
 inline desktop::JvmHost* quizJvm()
 {
     static desktop::JvmHost host;
-    static const bool started = host.start(QUIZ_HOST_CLASSES_DIR, {"-Xcheck:jni"});
+    static const bool started =
+        host.start(QUIZ_HOST_CLASSES_DIR, {"-Xcheck:jni"}, {jniWarningOption()});
     return started ? &host : nullptr;
 }
 

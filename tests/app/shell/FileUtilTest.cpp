@@ -53,6 +53,20 @@ TEST_F(FileUtilTest, WriteAppendCopyMoveRemove)
     EXPECT_TRUE(util->copyFile(path("empty.bin"), path("empty-copy.bin")));  // nothing to copy is no failure
     EXPECT_EQ(fs::file_size(path("empty-copy.bin")), 0u);
     EXPECT_FALSE(util->copyFile(path("writable"), path("dir-copy.bin")));  // a directory is no source
+
+    // Onto itself, by its own name or through a link: nothing changes and the copy succeeds.
+    EXPECT_TRUE(util->copyFile(file, file));
+    EXPECT_EQ(fs::file_size(file), 10u);
+    fs::create_symlink(file, path("link.bin"));
+    EXPECT_TRUE(util->copyFile(path("link.bin"), file));
+    EXPECT_EQ(fs::file_size(file), 10u);
+    // A copy that cannot be finished leaves the old target and no side file.
+    std::ofstream(path("old.bin")) << "old";
+    fs::create_directory(path("old.bin.part"));  // the side file cannot be made
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(util->copyFile(file, path("old.bin")));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fs::file_size(path("old.bin")), 3u);
     EXPECT_TRUE(util->moveFile(path("copy.bin"), path("moved.bin")));
     EXPECT_FALSE(util->fileExists(path("copy.bin")));
     EXPECT_TRUE(util->fileExists(path("moved.bin")));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
 struct Home : Screen<Home> { static constexpr const char* kName = "home"; };
 struct Play : Screen<Play> { static constexpr const char* kName = "play"; };
 struct Never : Screen<Never> { static constexpr const char* kName = "never"; };
+struct Third : Screen<Third> { static constexpr const char* kName = "third"; };
+// Registered eagerly: the manager keeps it alive until a switch or back releases it.
+struct Eager : Screen<Eager> {
+    static constexpr const char* kName = "eager";
+    ~Eager() override { events.push_back("eager gone"); }
+};
 
 class SceneManagerTest : public testing_support::EngineFixture {
 protected:
@@ -44,6 +51,8 @@ protected:
         events.clear();
         manager()->registerScene<Home>(true);
         manager()->registerScene<Play>(true);
+        manager()->registerScene<Third>(true);
+        manager()->registerScene<Eager>(false);
         vorn::GameManager::getInstance()->reset();
     }
     void TearDown() override
@@ -196,6 +205,97 @@ TEST_F(SceneManagerTest, APushInBetweenMakesTheNextPressWarnAgain)
     engine().step();
     EXPECT_FALSE(director()->hasEnded());
     EXPECT_TRUE(vorn::GameManager::getInstance()->isQuitPending());
+}
+
+TEST_F(SceneManagerTest, SwitchingBackToTheSceneBelowLeavesItOnceAndTheBackKeyThenWarns)
+{
+    homeThenPlay();
+    Home* home = manager()->getScene<Home>();
+    // The end of a game: back to the welcome screen, dropping the game.
+    manager()->switchScene<Home>(vorn::TILE_FADE, true);
+    engine().advance(0.5f);
+    EXPECT_EQ(manager()->getNumberScene(), 1);
+    EXPECT_EQ(manager()->getCurrentScene(), home);
+    EXPECT_EQ(director()->getSceneStackTop(), home->getScene());
+    // One scene: the back key asks for a second press instead of going back to itself.
+    engine().releaseKey(engine::KeyCode::Back);
+    engine().advance(0.5f);
+    EXPECT_TRUE(vorn::GameManager::getInstance()->isQuitPending());
+    EXPECT_FALSE(director()->hasEnded());
+    EXPECT_EQ(manager()->scenes[vorn::SceneBase<Home>::_uid], home);
+    EXPECT_EQ(manager()->getCurrentScene(), home);
+    // The next game is a fresh one over the same welcome scene.
+    Play* play = manager()->getScene<Play>();
+    manager()->forwardScene<Play>(vorn::TILE_FADE);
+    engine().advance(0.5f);
+    EXPECT_EQ(manager()->getNumberScene(), 2);
+    EXPECT_EQ(manager()->getCurrentScene(), play);
+    EXPECT_EQ(manager()->getScene<Home>(), home);
+}
+
+TEST_F(SceneManagerTest, SwitchingToADeepSceneDropsEveryEntryAboveIt)
+{
+    homeThenPlay();
+    manager()->forwardScene<Third>(vorn::TILE_FADE);
+    engine().advance(0.5f);
+    ASSERT_EQ(manager()->getNumberScene(), 3);
+    Home* home = manager()->getScene<Home>();
+    manager()->switchScene<Home>(vorn::SLIDE_FROM_LEFT, false);
+    engine().step();
+    // The transition is the one the switch asked for, leading away from the running scene.
+    EXPECT_NE(dynamic_cast<engine::TransitionSlideInL*>(director()->getRunningScene()), nullptr);
+    engine().advance(0.5f);
+    EXPECT_EQ(manager()->getNumberScene(), 1);
+    EXPECT_EQ(manager()->getCurrentScene(), home);
+    // Dropped from the stack, the scenes above die and leave the registry.
+    EXPECT_EQ(manager()->scenes[vorn::SceneBase<Play>::_uid], nullptr);
+    EXPECT_EQ(manager()->scenes[vorn::SceneBase<Third>::_uid], nullptr);
+}
+
+TEST_F(SceneManagerTest, SwitchingToTheRunningSceneWithoutReleaseChangesNothing)
+{
+    manager()->switchScene<Home>(vorn::TILE_FADE, false);
+    engine().step();
+    Home* home = manager()->getScene<Home>();
+    manager()->switchScene<Home>(vorn::TILE_FADE, false);
+    engine().advance(0.5f);
+    EXPECT_EQ(manager()->getCurrentScene(), home);
+    EXPECT_EQ(manager()->getNumberScene(), 1);
+    EXPECT_FALSE(engine().logContains("TransitionScene"));
+}
+
+TEST_F(SceneManagerTest, BackNeverReleasesOrTransitionsToTheRunningScene)
+{
+    manager()->switchScene<Home>(vorn::TILE_FADE, false);
+    engine().step();
+    Home* home = manager()->getScene<Home>();
+    director()->pushScene(home->getScene());  // the stack holds the running scene twice
+    engine().step();
+    manager()->backScene(true);
+    engine().advance(0.5f);
+    EXPECT_EQ(manager()->getNumberScene(), 1);
+    EXPECT_EQ(manager()->scenes[vorn::SceneBase<Home>::_uid], home);
+    EXPECT_EQ(manager()->getCurrentScene(), home);
+    EXPECT_FALSE(engine().logContains("TransitionScene"));
+    EXPECT_FALSE(engine().logContains("null scene"));
+}
+
+TEST_F(SceneManagerTest, AnEagerSceneLivesUntilReleasedAndLeavingItWithReleaseFreesItOnce)
+{
+    engine().runScene();
+    Eager* eager = manager()->getScene<Eager>();
+    ASSERT_NE(eager, nullptr);
+    engine().step();  // a lazy scene made and not run would die here
+    EXPECT_EQ(manager()->scenes[vorn::SceneBase<Eager>::_uid], eager);
+    manager()->switchScene<Eager>(vorn::TILE_FADE, false);
+    engine().advance(0.5f);
+    ASSERT_EQ(manager()->getCurrentScene(), eager);
+    manager()->switchScene<Play>(vorn::TILE_FADE, true);
+    EXPECT_EQ(manager()->scenes[vorn::SceneBase<Eager>::_uid], nullptr);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "eager gone"), 0);
+    engine().advance(0.5f);
+    EXPECT_EQ(manager()->getCurrentScene(), manager()->getScene<Play>());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "eager gone"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <ctime>
+#include <locale>
 #include <memory>
 #include <regex>
 
@@ -32,6 +33,21 @@ TEST(Format, ToStringAndCurrentDate)
     std::tm local{};
     localtime_r(&now, &local);
     EXPECT_EQ(date.substr(0, 4), std::to_string(local.tm_year + 1900));
+}
+
+// A global locale that groups digits (as a player's system locale may) must not reach the
+// texts the game shows or stores.
+struct DotGrouping : std::numpunct<char> {
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(Format, ToStringIgnoresAGroupingGlobalLocale)
+{
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new DotGrouping));
+    const std::string text = vorn::toString<int>(274200);
+    std::locale::global(previous);
+    EXPECT_EQ(text, "274200");
 }
 
 TEST(Random, SeededAtClockZeroGivesTheKnownSequence)

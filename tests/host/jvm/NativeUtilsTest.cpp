@@ -81,10 +81,13 @@ TEST_F(NativeUtilsTest, SocialCallsPassAFreshHandleFirstAndItsHolderReceivesTheR
         // The holder stays for every reply; each reaches the handler as sent.
         callFacebookCallBack(handle, 3, "Đã gửi 😀");
         callFacebookCallBack(handle, -1, "");
+        EXPECT_EQ(reply.calls, 0);  // the replies reach the handler on the main thread's next frame
+        harness->step();
         EXPECT_EQ(reply.calls, 2);
         EXPECT_EQ(reply.code, -1);
         EXPECT_EQ(reply.message, "");
         callFacebookCallBack(handle, 0, "Xong rồi 😀");
+        harness->step();
         EXPECT_EQ(reply.code, 0);
         EXPECT_EQ(reply.message, "Xong rồi 😀");
     }
@@ -96,6 +99,7 @@ TEST_F(NativeUtilsTest, AnEmptySocialHandlerIgnoresItsReplies)
     const std::vector<std::string> said = words(output->take());
     ASSERT_EQ(said.size(), 2u);
     callFacebookCallBack(handleIn(said[1]), 1, "ok");
+    harness->step();
     EXPECT_TRUE(host::HandleRegistry::getInstance().contains(handleIn(said[1])));
 }
 
@@ -103,6 +107,8 @@ TEST_F(NativeUtilsTest, TheDesktopEndsAVideoAtOnceAndEveryEndRunsTheFunction)
 {
     int done = 0;
     NativeUtils::showVideo([&] { ++done; });
+    EXPECT_EQ(done, 0);  // the end the desktop reports at once arrives on the next frame
+    harness->step();
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(harness->logContains("StartAppCallBack "));
     const std::vector<std::string> said = words(output->take());
@@ -111,6 +117,7 @@ TEST_F(NativeUtilsTest, TheDesktopEndsAVideoAtOnceAndEveryEndRunsTheFunction)
 
     // The holder is never freed: a host reporting the end again is answered again.
     callJava(kUtils, "nativeVideoCompleted", "(J)V", {j(handleIn(said[1]))});
+    harness->step();
     EXPECT_EQ(done, 2);
 
     // An empty function is logged and does nothing.
@@ -122,7 +129,6 @@ TEST_F(NativeUtilsTest, TheDesktopDialogChoosesYesAndTheOtherHandleStaysValidUnt
 {
     int yes = 0;
     NativeUtils::showConfirmDialog("Thoát?", "Bấm lần nữa", "Có", "Không", [&] { ++yes; }, {});
-    EXPECT_EQ(yes, 1);
     const std::vector<std::string> said = words(output->take());
     ASSERT_GE(said.size(), 2u);
     const jlong onYes = handleIn(said[said.size() - 2]);
@@ -131,20 +137,22 @@ TEST_F(NativeUtilsTest, TheDesktopDialogChoosesYesAndTheOtherHandleStaysValidUnt
     EXPECT_NE(onNo, 0);
     EXPECT_NE(onYes, onNo);
 
-    // Both are live call-function actions for the rest of the frame; the empty one runs nothing.
+    // Both are live call-function actions for the rest of the frame; the host's choice runs
+    // on the main thread at the end of the next update, before the frame lets them go.
+    ASSERT_TRUE(host::HandleRegistry::getInstance().contains(onYes));
     ASSERT_TRUE(host::HandleRegistry::getInstance().contains(onNo));
-    callJava(kUtils, "nativeExecuteCallFunc", "(J)V", {j(onNo)});
-    EXPECT_EQ(yes, 1);
-    callJava(kUtils, "nativeExecuteCallFunc", "(J)V", {j(onYes)});
-    EXPECT_EQ(yes, 2);
-
-    // The frame drains the autorelease pool: the actions are gone and so are their handles,
-    // so a late execute is refused rather than run on freed memory.
+    EXPECT_EQ(yes, 0);
     harness->step();
+    EXPECT_EQ(yes, 1);
+
+    // The frame drained the autorelease pool: the actions are gone and so are their handles,
+    // so a late execute is refused rather than run on freed memory.
     EXPECT_FALSE(host::HandleRegistry::getInstance().contains(onYes));
+    EXPECT_FALSE(host::HandleRegistry::getInstance().contains(onNo));
     harness->clearLog();
     callJava(kUtils, "nativeExecuteCallFunc", "(J)V", {j(onYes)});
-    EXPECT_EQ(yes, 2);
+    harness->step();
+    EXPECT_EQ(yes, 1);
     EXPECT_TRUE(harness->logContains("nativeExecuteCallFunc: unknown handle"));
 }
 
@@ -153,6 +161,7 @@ TEST_F(NativeUtilsTest, TheLongSmsPassesSixTextsThenBothHandlesAndTheDesktopSend
     int yes = 0;
     int no = 0;
     NativeUtils::sendSMS("a1", "b2", "c3", "d4", "e5", "f6", [&] { ++yes; }, [&] { ++no; });
+    harness->step();
     EXPECT_EQ(yes, 1);
     EXPECT_EQ(no, 0);
     const std::vector<std::string> said = words(output->take());
@@ -197,9 +206,12 @@ TEST_F(NativeUtilsTest, APickedImageReachesTheHandlerAfterTheDelayOwnedByTheRece
         EXPECT_EQ(said[0], "openImage");
         callImagePickerResult(handleIn(said[1]), c.bytes);
 
-        // Never inside the host's call; the first tick past 0.01 s delivers it, once.
+        // Never inside the host's call: the bytes reach the main thread at the end of its
+        // next update, and the first tick past 0.01 s after that delivers them, once.
         EXPECT_EQ(calls, 0);
         engine::Scheduler* scheduler = harness->director()->getScheduler();
+        scheduler->update(0.0f);
+        EXPECT_EQ(calls, 0);
         scheduler->update(0.004f);
         EXPECT_EQ(calls, 0);
         scheduler->update(0.008f);

@@ -69,7 +69,7 @@ TEST_F(ProfileEventHandlerTest, AFinishedSocialActionSaysSoAndHidesTheIndicator)
 TEST_F(ProfileEventHandlerTest, AFailedSocialActionWhileLoggedInOnlyHidesAndLogs)
 {
     service()->login(profile::kTwitter);
-    engine().step();
+    engine().step(2);
     ASSERT_TRUE(service()->isLoggedIn(profile::kTwitter));
     clearSystemLines();
     vorn::ShowLoading();
@@ -91,10 +91,14 @@ TEST_F(ProfileEventHandlerTest, AFailedSocialActionWhileLoggedOutLogsInToTheSame
                                                  {keys::kMessage, "no session"},
                                                  {keys::kPayload, "shot"}});
     EXPECT_FALSE(indicatorShown());
-    EXPECT_EQ(systemLines(), tagged({"Social action UPLOAD_IMAGE on google has FAILED: no session (shot)",
-                                     "Login to google has started ()"}));
+    EXPECT_EQ(systemLines(), tagged({"Social action UPLOAD_IMAGE on google has FAILED: no session (shot)"}));
+
+    engine().step();  // the retried login starts: the player sees it working
+    EXPECT_TRUE(indicatorShown());
+    EXPECT_EQ(systemLines().back(), (Line{kTag, "Login to google has started ()"}));
 
     engine().step();  // the desktop's login completes
+    EXPECT_FALSE(indicatorShown());
     EXPECT_TRUE(service()->isLoggedIn(profile::kGoogle));
     EXPECT_FALSE(service()->isLoggedIn(profile::kFacebook));
     EXPECT_EQ(systemLines().back(), (Line{kTag, "onLoginFinished google ()"}));

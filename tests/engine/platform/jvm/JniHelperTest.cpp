@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/JniHelper.h"
+#include "support/JniWarnings.h"
 
 using engine::JniHelper;
 using engine::JniMethodInfo;
@@ -18,12 +19,13 @@ JavaVM* testJvm()
 {
     static JavaVM* vm = [] {
         std::string classPath = std::string("-Djava.class.path=") + QUIZ_TEST_CLASSES_DIR;
-        JavaVMOption options[2];
+        JavaVMOption options[3];
         options[0].optionString = classPath.data();
         options[1].optionString = const_cast<char*>("-Xcheck:jni");  // JNI misuse aborts the test
+        options[2] = testing_support::jniWarningOption();               // and a warning fails it
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
+        args.nOptions = 3;
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* created = nullptr;

@@ -1,0 +1,74 @@
+// GameLayer: the rules of the game. It shows the question and its four answers, runs the
+// 30-second clock (the tick "timeLeft"), takes the player's choice, judges it after a random
+// suspense, plays the voice of every step, keeps the money won and moves to the next level
+// or ends the game.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Label;
+struct Vec2;
+namespace ui {
+class RadioButton;
+class RadioButtonGroup;
+}  // namespace ui
+}  // namespace engine
+
+class GameScene;
+class QuestionEntity;
+
+class GameLayer : public engine::Layer {
+public:
+    // The prize of question n at index n; 274200 for all fourteen.
+    static const int moneyTable[16];
+    static constexpr int kLastLevel = 14;
+
+    static GameLayer* create();
+    ~GameLayer() override;
+
+    bool init() override;
+    virtual GameScene* getGameScene() { return gameScene; }
+    virtual void setGameScene(GameScene* scene) { gameScene = scene; }
+
+    void initLayer();
+    void newGame();
+    // A new random question of level, or the end of the game after the last level.
+    void loadQuestion(int level);
+    void accept(bool fast);
+    void remove5050();
+
+    // The right answer as 0 to 3 (A to D); -1 when there is no question or its "true_ans"
+    // is not "1" to "4".
+    int rightAnswer() const;
+
+    GameScene* gameScene = nullptr;  // not owned
+    int level = 1;
+    bool collapseOnLoad = true;
+    int secondsLeft = 30;
+    int money = 0;
+    int judgeCountdown = 10;
+    int selectedAnswer = -1;
+    QuestionEntity* currentQuestion = nullptr;  // one reference held
+    bool clockRunning = false;
+    std::array<engine::ui::RadioButton*, 4> answerButtons{};  // children of the layer
+
+protected:
+    GameLayer() = default;
+
+private:
+    engine::ui::RadioButton* makeAnswerButton(int n, engine::ui::RadioButtonGroup* group);
+    void addTab(const char* name, const engine::Vec2& edge, const std::string& text, bool rightAligned);
+    void showQuestion(int level);
+    void onAnswerSelected(int index);
+    void tick(float dt, engine::Label* time);
+    void blink(engine::ui::RadioButton* button, const char* picture);
+    void afterVerdict(bool right);
+    void endWithoutQuestion(int level);
+    // The integer value of "true_ans"; 0 without a question.
+    int trueAnswer() const;
+    std::string column(const char* name) const;
+};

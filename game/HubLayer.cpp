@@ -1,0 +1,90 @@
+#include "game/HubLayer.h"
+
+#include "app/shell/Resourses.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/CheckBox.h"
+#include "framework/ui/CheckFactory.h"
+#include "framework/ui/LayoutUtils.h"
+#include "framework/ui/UIUtils.h"
+#include "game/GameLayer.h"
+#include "game/GameScene.h"
+#include "host/NativeUtils.h"
+
+const char* const HubLayer::kRefusal =
+    "Bạn đã chọn đáp án rồi!. Chức năng này chỉ có tác dụng khi chưa chọn đáp án!. ";
+
+namespace {
+
+struct Lifeline {
+    const char* name;
+    const char* normal;
+    const char* used;
+    float offset;  // from the visible top-right corner
+    int kind;      // GameScene::onHelp
+};
+
+constexpr Lifeline kLifelines[4] = {
+    {"help0", "help_5050.png", "help_5050_removed.png", -10, 4},
+    {"help1", "help_guest.png", "help_guest_removed.png", -100, 3},
+    {"help2", "help_phone.png", "help_phone_removed.png", -190, 2},
+    {"help3", "help_request.png", "help_request_removed.png", -280, 1},
+};
+
+}  // namespace
+
+HubLayer* HubLayer::create()
+{
+    return engine::createWithInit<HubLayer>();
+}
+
+bool HubLayer::init()
+{
+    if (!engine::Layer::init()) return false;
+    initLayer();
+    setName("HubLayer");
+    return true;
+}
+
+void HubLayer::initLayer()
+{
+    for (const Lifeline& line : kLifelines) {
+        const int kind = line.kind;
+        vorn::addCheckBox(
+            this, line.normal, line.used, engine::Vec2(1, 1), LayoutUtils::visibleTopRight() + engine::Vec2(line.offset, 0),
+            [this, kind](engine::Ref* sender, engine::ui::CheckBox::EventType) {
+                onLifelineChanged(static_cast<engine::ui::CheckBox*>(sender), kind);
+            },
+            line.name, vorn::TextureType::Local);
+    }
+    auto* tab = engine::Sprite::create(Resourses::image.tabmonet);
+    tab->setAnchorPoint(engine::Vec2(0, 1));
+    tab->setPosition(LayoutUtils::visibleTopLeft() + engine::Vec2(5, -2));
+    addChild(tab);
+    engine::Label* money = vorn::UIUtils::createLabel("0", "arialbd.ttf", 20, engine::Vec2(0, 0));
+    money->setTextColor(engine::Color4B::WHITE);
+    money->setPosition(tab->getPosition() + engine::Vec2(10, -20));
+    money->setName("money");
+    addChild(money);
+}
+
+void HubLayer::updateMoney(const std::string& text)
+{
+    if (auto* money = dynamic_cast<engine::Label*>(getChildByName("money"))) money->setString(text);
+}
+
+// A lifeline counts only while no answer is selected; then its box stays selected and
+// untouchable until the next game. Afterwards the tap is undone and refused.
+void HubLayer::onLifelineChanged(engine::ui::CheckBox* box, int kind)
+{
+    auto* scene = dynamic_cast<GameScene*>(getParent());
+    auto* game = scene ? dynamic_cast<GameLayer*>(scene->getChildByName("GameLayer")) : nullptr;
+    if (!game || !box) return;
+    if (game->selectedAnswer == -1) {
+        if (box->isSelected()) scene->onHelp(kind);
+        box->setTouchEnabled(false);
+        return;
+    }
+    box->setSelected(false);
+    NativeUtils::showMessage(kRefusal);
+}

@@ -23,6 +23,8 @@ pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 # cpp-httplib (Debian builds it as a library): the real HTTP server of the client tests.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# xxHash: the seeded 32-bit hash of the storage digest.
+pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
 
 # The asset tools' Python: Debian's python3 with python3-pil (another python3 earlier on the
 # PATH may lack Pillow, so the system one is tried first).

@@ -14,3 +14,12 @@ endif()
 set(QUIZ_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 configure_file("${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in"
                "${QUIZ_GENERATED_DIR}/quiz/BuildSettings.h" @ONLY)
+
+# The four seeds of the storage digest (XXH32 of a data file, once per seed). Files written
+# with other seeds are refused when read back, so a build keeps them. Never logged.
+set(QUIZ_STORAGE_SEED1 "0x5E1A7C93" CACHE STRING "storage digest seed 1")
+set(QUIZ_STORAGE_SEED2 "0xA3F0264D" CACHE STRING "storage digest seed 2")
+set(QUIZ_STORAGE_SEED3 "0x1C9B8E05" CACHE STRING "storage digest seed 3")
+set(QUIZ_STORAGE_SEED4 "0xD47235BA" CACHE STRING "storage digest seed 4")
+configure_file("${CMAKE_SOURCE_DIR}/cmake/StorageSettings.h.in"
+               "${QUIZ_GENERATED_DIR}/quiz/StorageSettings.h" @ONLY)

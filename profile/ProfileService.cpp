@@ -47,6 +47,12 @@ bool ProfileService::isLoggedIn(int provider) const
     return loggedIn_.count(provider) != 0;
 }
 
+UserProfile ProfileService::getStoredUserProfile(int provider) const
+{
+    auto it = profiles_.find(provider);
+    return it == profiles_.end() ? UserProfile() : it->second;
+}
+
 void ProfileService::login(int provider, const std::string& payload)
 {
     // Started comes on the next frame and the end on the one after, never inside the call:
@@ -73,7 +79,8 @@ void ProfileService::finishLogin(int provider, const std::string& payload)
         return;
     }
     loggedIn_.insert(provider);
-    data[keys::kUserProfile] = UserProfile(provider, localUserName(), std::string()).toValue();
+    profiles_[provider] = UserProfile(provider, localUserName(), std::string());
+    data[keys::kUserProfile] = profiles_[provider].toValue();
     postEvent(events::kLoginFinished, std::move(data));
 }
 

@@ -4,8 +4,11 @@
 // its dialog. Main thread only.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
+
+#include "profile/UserProfile.h"
 
 namespace profile {
 
@@ -14,6 +17,8 @@ public:
     static ProfileService* getInstance();
 
     bool isLoggedIn(int provider) const;
+    // The profile of the last login to `provider`; an empty one when there was none.
+    UserProfile getStoredUserProfile(int provider) const;
 
     // Posts login-started now; on the next frame login-finished (with the user profile)
     // or login-failed (with a message). `payload` is handed back in every one of them.
@@ -29,6 +34,7 @@ private:
     void finishLogout(int provider, const std::string& payload);
 
     std::set<int> loggedIn_;
+    std::map<int, UserProfile> profiles_;
 };
 
 }  // namespace profile

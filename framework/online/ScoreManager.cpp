@@ -1,0 +1,107 @@
+#include "framework/online/ScoreManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+#include "engine/scene/Director.h"
+#include "framework/online/ServiceSettings.h"
+#include "framework/scene/LoadingIndicator.h"
+#include "framework/storage/HighScoreStorage.h"
+#include "profile/ProfileService.h"
+#include "profile/UserProfile.h"
+
+namespace vorn {
+
+using engine::network::HttpClient;
+using engine::network::HttpRequest;
+using engine::network::HttpResponse;
+
+ScoreManager::ScoreManager()
+    : baseUrl(online::setting("QUIZ_SCORE_URL")), gameCode(online::setting("QUIZ_GAME_CODE"))
+{
+}
+
+void ScoreManager::init(const std::string& url, const std::string& code)
+{
+    baseUrl = url;
+    gameCode = code;
+}
+
+std::string ScoreManager::postBody(const std::string& username, const std::string& avatarLink, long score) const
+{
+    // nlohmann's object keeps its members sorted, which is the order the service expects.
+    nlohmann::json body = nlohmann::json::object();
+    body["avatarLink"] = avatarLink;
+    body["gameCode"] = gameCode;
+    body["score"] = std::to_string(score);
+    body["username"] = username;
+    // Replace, not throw, on bytes that are not UTF-8: a name is the player's input.
+    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void ScoreManager::postScore(const std::string& username, const std::string& avatarLink, long score,
+                             std::function<void(bool)> done)
+{
+    ShowLoading();
+    engine::log("user %s", username.c_str());
+
+    HighScoreStorage* store = HighScoreStorage::getInstance();
+    store->setScoreKey("high_score_" + username);
+    if (store->getHighScore() < score) {
+        store->updateHightScore(static_cast<int>(score));
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kHighScoreEvent);
+    }
+
+    auto* request = new HttpRequest();
+    request->setUrl(baseUrl + "/api/post_score");
+    request->setRequestType(HttpRequest::Type::POST);
+    request->setTag("postScore");
+    std::vector<std::string> headers{"Accept:application/json", "Content-Type:application/json"};
+    for (std::string& line : online::serviceHeaderLines()) headers.push_back(std::move(line));
+    request->setHeaders(headers);
+    const std::string body = postBody(username, avatarLink, score);
+    request->setRequestData(body.data(), body.size());
+    request->setResponseCallback([done = std::move(done)](HttpClient*, HttpResponse* response) {
+        HideLoading();
+        if (done) done(response->isSucceed());
+    });
+    HttpClient* client = HttpClient::getInstance();
+    client->enableCookies(nullptr);
+    client->send(request);
+    request->release();
+}
+
+void ScoreManager::postScore(long score, std::function<void(bool)> done)
+{
+    constexpr int kProvider = 0;
+    profile::ProfileService* profiles = profile::ProfileService::getInstance();
+    if (!profiles->isLoggedIn(kProvider)) return;
+    const profile::UserProfile user = profiles->getStoredUserProfile(kProvider);
+    postScore(user.getUsername(), user.getAvatarLink(), score, std::move(done));
+}
+
+void ScoreManager::getListScore(std::function<void(bool, std::string)> done)
+{
+    auto* request = new HttpRequest();
+    request->setUrl(baseUrl + "/api/list_score?gameCode=" + online::encodeQueryValue(gameCode));
+    request->setRequestType(HttpRequest::Type::GET);
+    request->setTag("getListScore");
+    request->setHeaders(online::serviceHeaderLines());
+    request->setResponseCallback([done = std::move(done)](HttpClient*, HttpResponse* response) {
+        if (!done) return;
+        const bool ok = response->isSucceed();
+        done(ok, ok ? response->getResponseDataString() : std::string());
+    });
+    HttpClient* client = HttpClient::getInstance();
+    client->enableCookies(nullptr);
+    client->send(request);
+    request->release();
+}
+
+}  // namespace vorn

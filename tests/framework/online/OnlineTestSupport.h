@@ -1,0 +1,125 @@
+// Helpers of the online tests: stepping frames until the HTTP replies have been handled,
+// and a canned HTTP server on 127.0.0.1 (a real one, at a free port) for replies the
+// reference service never gives: broken lists, pictures, slow answers. Header-only.
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/network/HttpClient.h"
+#include "support/EngineFixture.h"
+
+namespace testing_support {
+
+// Steps frames, waiting (bounded) for the HTTP client between them, until `done` holds.
+inline bool pumpUntil(EngineHarness& harness, const std::function<bool()>& done, int maxFrames = 300)
+{
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+        engine::network::HttpClient::getInstance()->waitForIdle(100);
+        harness.step();
+    }
+    return done();
+}
+
+// Steps until every request sent so far has been answered and handled.
+inline void pumpReplies(EngineHarness& harness)
+{
+    for (int i = 0; i < 20; ++i) {
+        if (engine::network::HttpClient::getInstance()->waitForIdle(5000)) {
+            harness.step();
+            harness.step();
+            return;
+        }
+    }
+}
+
+class CannedServer {
+public:
+    struct Reply {
+        int status = 200;
+        std::string body;
+        std::string type = "application/json";
+    };
+
+    CannedServer()
+    {
+        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ++hits_[request.path];
+            if (request.path == blocked_) {
+                // Held until release(), at most 10 s, so a failing test cannot hang the stop.
+                changed_.notify_all();
+                changed_.wait_for(lock, std::chrono::seconds(10), [this] { return blocked_.empty(); });
+            }
+            auto it = replies_.find(request.path);
+            if (it == replies_.end()) {
+                response.status = 404;
+                return;
+            }
+            response.status = it->second.status;
+            response.set_content(it->second.body, it->second.type.c_str());
+        });
+        // One request per connection: no kept-alive connection holds up the stop.
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~CannedServer()
+    {
+        release();
+        server_.stop();
+        if (thread_.joinable()) thread_.join();
+    }
+    CannedServer(const CannedServer&) = delete;
+    CannedServer& operator=(const CannedServer&) = delete;
+
+    bool running() const { return port_ > 0; }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void set(const std::string& path, Reply reply)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        replies_[path] = std::move(reply);
+    }
+    // Requests to `path` wait until release().
+    void block(const std::string& path)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        blocked_ = path;
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        blocked_.clear();
+        changed_.notify_all();
+    }
+    // Waits (at most 10 s) until a request to the blocked path has arrived.
+    bool waitUntilBlockedRequest()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return hits_[blocked_] > 0; });
+    }
+    int hits(const std::string& path)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return hits_[path];
+    }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string blocked_;
+    std::map<std::string, Reply> replies_;
+    std::map<std::string, int> hits_;
+    int port_ = -1;
+};
+
+}  // namespace testing_support

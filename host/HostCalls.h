@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Trace.h"
 #include "engine/platform/JniHelper.h"
 
 namespace host {
@@ -63,6 +64,7 @@ auto toJava(LocalStrings& strings, A&& arg)
 template <class R, class... Args>
 R callStatic(const char* className, const char* method, const char* signature, Args&&... args)
 {
+    if (engine::TraceSink* t = engine::traceSink()) t->record("host", {{"class", className}, {"method", method}, {"args", engine::traceList(args...)}});
     engine::JniMethodInfo info;
     if (!engine::JniHelper::getStaticMethodInfo(info, detail::jniClassName(className).c_str(), method,
                                                 signature)) {

@@ -10,7 +10,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "desktop/launcher/JvmHost.h"
 
@@ -37,6 +40,38 @@ std::string absolute(const std::string& path)
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
+bool wantsVerbose(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--verbose") || !std::strcmp(argv[i], "-v")) return true;
+    }
+    return false;
+}
+
+// Runs `work` with standard error going to a temporary file; answers what it printed.
+std::string captureStandardError(const std::function<bool()>& work, bool& result)
+{
+    std::fflush(stderr);
+    std::FILE* capture = std::tmpfile();
+    const int saved = capture ? ::dup(2) : -1;
+    if (saved < 0 || ::dup2(::fileno(capture), 2) < 0) {
+        if (saved >= 0) ::close(saved);
+        if (capture) std::fclose(capture);
+        result = work();
+        return std::string();
+    }
+    result = work();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::string text;
+    std::rewind(capture);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, capture)) > 0;) text.append(buffer, n);
+    std::fclose(capture);
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -45,12 +80,22 @@ int main(int argc, char** argv)
     const std::string library = absolute(setting("QUIZ_LIBRARY", dir + "libquiz.so"));
     const std::string classes = setting("QUIZ_HOST_CLASSES", dir + "host-classes");
 
+    // Unless --verbose, the terminal shows only warnings and errors: the host classes keep
+    // quiet, and what the library's start-up hook prints goes to the run's log instead.
+    const bool verbose = wantsVerbose(argc, argv);
+    std::vector<std::string> vmOptions;
+    if (!verbose) vmOptions.push_back("-Dquiz.host.quiet=true");
     desktop::JvmHost host;
-    if (!host.start(classes)) {
+    if (!host.start(classes, vmOptions)) {
         std::fprintf(stderr, "quiz: %s\n", host.error().c_str());
         return 1;
     }
-    if (!host.loadLibrary(library)) {
+    bool loaded = false;
+    std::string loadOutput;
+    if (verbose) loaded = host.loadLibrary(library);
+    else loadOutput = captureStandardError([&] { return host.loadLibrary(library); }, loaded);
+    if (!loaded) {
+        std::fputs(loadOutput.c_str(), stderr);
         std::fprintf(stderr, "quiz: %s\n", host.error().c_str());
         return 1;
     }
@@ -65,6 +110,12 @@ int main(int argc, char** argv)
     if (!run) {
         std::fprintf(stderr, "quiz: %s has no quiz_run: %s\n", library.c_str(), ::dlerror());
         return 1;
+    }
+    using OutputFunction = void (*)(const char*);
+    if (auto output = reinterpret_cast<OutputFunction>(::dlsym(handle, "quiz_launch_output"))) {
+        output(loadOutput.c_str());
+    } else {
+        std::fputs(loadOutput.c_str(), stderr);
     }
     const int status = run(argc, argv);
     host.destroy();

@@ -1,18 +1,38 @@
 #include "desktop/runner/DesktopRunner.h"
 
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
+#include "desktop/runner/DemoPlayer.h"
+#include "desktop/runner/DesktopInput.h"
+#include "desktop/runner/NodeQuery.h"
+#include "desktop/runner/ScreenRequest.h"
 #include "engine/backend/EglBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomHelper.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "framework/ui/Random.h"
+#include "game/WellcomeLayer.h"
 
 namespace desktop {
 namespace {
@@ -20,50 +40,250 @@ namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 // A long stall (a debugger, a dragged window) counts as this much game time at most.
 constexpr float kMaxStep = 0.25f;
+// A demo game that has not reached an end dialog after this much game time is stuck.
+constexpr double kDemoGameLimit = 20.0 * 60.0;
+// The data files the launch reads, relative to the resources; the language file is the one
+// every device falls back to.
+constexpr const char* kDataFiles[] = {"data/config.dic", "data/data.dic", "data/lang_vi.dic"};
+constexpr const char* kLogFile = "quiz.log";
+
+namespace fs = std::filesystem;
+
+std::string withSlash(std::string dir)
+{
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// "" when `dir` exists (made when missing) and a file can be written in it.
+std::string writeProblem(const std::string& dir)
+{
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return ec.message();
+    const std::string probe = withSlash(dir) + ".quiz-write-check";
+    std::FILE* file = std::fopen(probe.c_str(), "w");
+    if (!file) return std::strerror(errno);
+    const bool written = std::fputs("ok", file) >= 0;
+    const bool closed = std::fclose(file) == 0;
+    std::remove(probe.c_str());
+    return written && closed ? std::string() : std::string("cannot write a file there");
+}
+
+// Desktop keys from SDL: letters and digits of the answers and lifelines, Enter and Space.
+// Escape already reaches the game as the back key through the window backend.
+std::string keyName(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_a: return "A";
+    case SDLK_b: return "B";
+    case SDLK_c: return "C";
+    case SDLK_d: return "D";
+    case SDLK_1: case SDLK_KP_1: return "1";
+    case SDLK_2: case SDLK_KP_2: return "2";
+    case SDLK_3: case SDLK_KP_3: return "3";
+    case SDLK_4: case SDLK_KP_4: return "4";
+    case SDLK_f: return "F";
+    case SDLK_h: return "H";
+    case SDLK_p: return "P";
+    case SDLK_n: return "N";
+    case SDLK_RETURN: case SDLK_KP_ENTER: return "Enter";
+    case SDLK_SPACE: return "Space";
+    default: return std::string();
+    }
+}
+
+struct WindowInput {
+    DesktopInput* input;
+    engine::GLView* view;
+};
+
+// Sees SDL's events as they are queued, on the main thread during the backend's poll.
+int watchWindowEvents(void* data, SDL_Event* event)
+{
+    auto* window = static_cast<WindowInput*>(data);
+    if (event->type == SDL_KEYDOWN && !event->key.repeat) {
+        const std::string name = keyName(event->key.keysym.sym);
+        if (!name.empty()) window->input->press(name);
+    } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The frame follows the window; with the fixed width the visible height follows it.
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(SDL_GetWindowFromID(event->window.windowID), &width, &height);
+        if (width > 0 && height > 0) window->view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    }
+    return 1;
+}
+
+void setWindowIcon(SDL_Window* window)
+{
+    engine::Image* image = new engine::Image();
+    if (image->initWithImageFile("logo.png")) {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image->getData()),
+                                                               image->getWidth(), image->getHeight(), 32,
+                                                               image->getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+    image->release();
+}
+
+// Runs `work` with standard error sent nowhere: the display libraries print their own
+// complaints while SDL looks for a display, and the reason is reported in one line instead.
+bool quietly(bool quiet, const std::function<bool()>& work)
+{
+    if (!quiet) return work();
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) ::dup2(null, 2);
+    const bool result = work();
+    std::fflush(stderr);
+    if (saved >= 0 && null >= 0) ::dup2(saved, 2);
+    if (null >= 0) ::close(null);
+    if (saved >= 0) ::close(saved);
+    return result;
+}
+
+// False, with the reason, when SDL's video has no display to open a window on.
+bool videoWorks(bool quiet, std::string& error)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) &&
+        !quietly(quiet, [] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; })) {
+        error = std::string("no display: a window needs a video driver (") + SDL_GetError() +
+                "); use --headless or --demo DIR";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) {
+        error = std::string("no display: SDL found only the \"") + (driver ? driver : "?") +
+                "\" video driver, which shows nothing; use --headless or --demo DIR";
+        return false;
+    }
+    return true;
+}
+
+bool isWelcomeUp()
+{
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    return findNode(scene, [](engine::Node* node) { return dynamic_cast<WellcomeLayer*>(node) != nullptr; });
+}
 
 }  // namespace
 
-bool DesktopRunner::launch()
+DesktopRunner::~DesktopRunner()
 {
-    engine::Application* app = engine::Application::getInstance();
-    if (!app) {
-        engine::log("DesktopRunner: no application object (was the library loaded through its start-up hook?)");
-        return false;
+    finish();
+}
+
+void DesktopRunner::finish()
+{
+    if (tracing_) {
+        engine::setTraceSink(nullptr);
+        tracing_ = false;
     }
+    log_.detach();
+    trace_.close();
+}
+
+void DesktopRunner::setClock(unsigned long long frame)
+{
+    if (tracing_) trace_.setClock(seconds_, frame);
+}
+
+bool DesktopRunner::checkFiles()
+{
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->isDirectoryExist(options_.resources)) {
-        engine::log("DesktopRunner: resource directory %s is missing", options_.resources.c_str());
+        error_ = "the resource directory " + options_.resources + " does not exist (see --resources)";
+        return false;
+    }
+    for (const char* name : kDataFiles) {
+        const std::string path = withSlash(options_.resources) + name;
+        std::ifstream in(path, std::ios::binary);
+        if (!in || in.peek() == std::ifstream::traits_type::eof()) {
+            error_ = "cannot read the data file " + path + (in ? ": it is empty" : std::string(": ") + std::strerror(errno));
+            return false;
+        }
     }
     files->setDefaultResourceRootPath(options_.resources);
+    // Checked before the file utilities take it, which would log their own failures.
+    const std::string writable = options_.writablePath.empty() ? files->getWritablePath() : options_.writablePath;
+    if (const std::string problem = writeProblem(writable); !problem.empty()) {
+        error_ = "cannot write the writable path " + writable + ": " + problem + " (see --writable)";
+        return false;
+    }
     if (!options_.writablePath.empty()) files->setWritablePath(options_.writablePath);
+    log_.openFile(withSlash(writable) + kLogFile);
+    return true;
+}
 
+int DesktopRunner::launch()
+{
+    if (!options_.script.empty() && !script_.load(options_.script, error_)) return kUsage;
+    if (!options_.trace.empty()) {
+        if (!trace_.open(options_.trace, error_)) return kFailed;
+        tracing_ = true;
+        engine::setTraceSink(&trace_);
+    }
+    log_.attach(options_.verbose, tracing_ ? &trace_ : nullptr);
+    log_.earlier(earlier_);
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) {
+        error_ = "no application object (was the library loaded through its start-up hook?)";
+        return kFailed;
+    }
+    if (!checkFiles()) return kFailed;
+    // A window needs a display; find out before the launch rather than after it.
+    if (!options_.headless && !videoWorks(!options_.verbose, error_)) return kFailed;
+    // Headless runs make no sound; the dummy driver keeps the sound code paths real.
+    if (options_.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (options_.seeded || !options_.demo.empty()) {
+        const std::uint32_t seed = options_.seeded ? options_.seed : 1u;
+        engine::RandomHelper::seed(seed);
+        vorn::seedRandom(seed);
+    }
+    setClock(0);
     app->initGLContextAttrs();
     if (!app->applicationDidFinishLaunching()) {
-        engine::log("DesktopRunner: the application refused to launch");
-        return false;
+        error_ = "the application refused to launch";
+        return kFailed;
     }
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     if (!view) {
-        engine::log("DesktopRunner: the launch made no GL view");
-        return false;
+        error_ = "the launch made no GL view";
+        return kFailed;
     }
     if (options_.width > 0) view->setFrameSize(static_cast<float>(options_.width), static_cast<float>(options_.height));
-    return true;
+    return kOk;
 }
 
 int DesktopRunner::run()
 {
     engine::Director* director = engine::Director::getInstance();
     if (!director->getOpenGLView()) {
-        engine::log("DesktopRunner: run() before a successful launch()");
-        return 1;
+        error_ = "run() before a successful launch()";
+        return kFailed;
     }
     // The backends do not keep the view; hold it until they are shut down.
     engine::GLView* view = director->getOpenGLView();
     view->retain();
-    const int status = options_.headless ? runHeadless(director) : runWindow(director);
+    int status = kOk;
+    if (!options_.demo.empty()) status = runDemo(director);
+    else if (!options_.script.empty()) status = runScript(director);
+    else if (options_.headless) status = runHeadless(director);
+    else status = runWindow(director);
     view->release();
+    finish();
     return status;
+}
+
+bool DesktopRunner::openScreenWhenReady()
+{
+    if (options_.screen.empty() || screenOpened_ || !isWelcomeUp()) return true;
+    screenOpened_ = true;
+    return openScreen(options_.screen, error_);
 }
 
 int DesktopRunner::runWindow(engine::Director* director)
@@ -72,58 +292,205 @@ int DesktopRunner::runWindow(engine::Director* director)
     engine::SdlBackend backend;
     backend.setLifecycleCallbacks([app] { app->applicationDidEnterBackground(); },
                                   [app] { app->applicationWillEnterForeground(); });
-    if (!backend.init(director->getOpenGLView())) return 1;
+    if (!backend.init(director->getOpenGLView())) {
+        error_ = "cannot open the window (see the lines above)";
+        return kFailed;
+    }
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
+        SDL_SetWindowResizable(window, SDL_TRUE);
+        setWindowIcon(window);
+    }
+    DesktopInput input(director->getOpenGLView());
+    WindowInput watched{&input, director->getOpenGLView()};
+    SDL_AddEventWatch(watchWindowEvents, &watched);
 
     using Clock = std::chrono::steady_clock;
     const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedStep));
     auto last = Clock::now();
     auto deadline = last + framePeriod;
+    int status = kOk;
     while (backend.pollEvents() && !director->hasEnded()) {
         const auto now = Clock::now();
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxStep);
         last = now;
+        seconds_ += dt;
+        setClock(director->getTotalFrames() + 1);
         backend.beginFrame();
         director->mainLoop(dt);
         backend.endFrame();
+        if (!openScreenWhenReady()) {
+            status = kUsage;
+            break;
+        }
         // Swapping waits for the display when vsync works; otherwise keep to 60 frames a
         // second instead of spinning (also while minimised, when nothing is drawn).
         if (Clock::now() < deadline) std::this_thread::sleep_until(deadline);
         deadline = std::max(deadline + framePeriod, Clock::now());
     }
-    shutdown(backend);
-    return 0;
+    SDL_DelEventWatch(watchWindowEvents, &watched);
+    engine::Director::getInstance()->reset();
+    engine::AutoreleasePool::getInstance()->clear();
+    backend.shutdown();
+    return status;
+}
+
+void DesktopRunner::step(engine::Director* director, engine::EglBackend& backend, bool draw)
+{
+    engine::Renderer* renderer = engine::Renderer::getInstance();
+    director->setSceneDrawer(draw ? renderer : nullptr);
+    seconds_ += kFixedStep;
+    setClock(director->getTotalFrames() + 1);
+    backend.beginFrame();
+    director->mainLoop(kFixedStep);
+    backend.endFrame();
+    director->setSceneDrawer(renderer);
+}
+
+bool DesktopRunner::saveFrame(engine::EglBackend& backend, const std::string& path)
+{
+    engine::Image* image = backend.captureFrame();
+    if (image && image->saveToFile(path)) {
+        engine::log("screenshot %s (%dx%d, frame %llu)", path.c_str(), image->getWidth(), image->getHeight(),
+                    static_cast<unsigned long long>(engine::Director::getInstance()->getTotalFrames()));
+        return true;
+    }
+    engine::log("DesktopRunner: could not save the screenshot %s", path.c_str());
+    return false;
 }
 
 int DesktopRunner::runHeadless(engine::Director* director)
 {
     engine::EglBackend backend;
-    if (!backend.init(director->getOpenGLView())) return 1;
-    for (int frame = 0; frame < options_.frames && backend.pollEvents() && !director->hasEnded(); ++frame) {
-        backend.beginFrame();
-        director->mainLoop(kFixedStep);
-        backend.endFrame();
+    if (!backend.init(director->getOpenGLView())) {
+        error_ = "cannot start EGL off screen (see the lines above)";
+        return kFailed;
     }
-    int status = 0;
-    if (!options_.screenshot.empty()) {
-        engine::Image* image = backend.captureFrame();
-        if (image && image->saveToFile(options_.screenshot)) {
-            engine::log("screenshot %s (%dx%d, frame %llu)", options_.screenshot.c_str(), image->getWidth(),
-                        image->getHeight(), static_cast<unsigned long long>(director->getTotalFrames()));
-        } else {
-            engine::log("DesktopRunner: could not save the screenshot %s", options_.screenshot.c_str());
-            status = 1;
+    int status = kOk;
+    for (int frame = 0; frame < options_.frames && backend.pollEvents() && !director->hasEnded(); ++frame) {
+        step(director, backend, true);
+        if (!openScreenWhenReady()) {
+            status = kUsage;
+            break;
         }
     }
-    shutdown(backend);
+    if (status == kOk && !options_.screenshot.empty() && !saveFrame(backend, options_.screenshot)) {
+        error_ = "could not save the screenshot " + options_.screenshot;
+        status = kFailed;
+    }
+    director->reset();
+    engine::AutoreleasePool::getInstance()->clear();
+    backend.shutdown();
     return status;
 }
 
-void DesktopRunner::shutdown(engine::Backend& backend)
+int DesktopRunner::runScript(engine::Director* director)
 {
-    // Scenes, textures and caches go while the GL context is still current.
-    engine::Director::getInstance()->reset();
+    engine::EglBackend backend;
+    if (!backend.init(director->getOpenGLView())) {
+        error_ = "cannot start EGL off screen (see the lines above)";
+        return kFailed;
+    }
+    DesktopInput input(director->getOpenGLView());
+    const std::vector<ScriptCommand>& commands = script_.commands();
+    size_t next = 0;
+    int status = kOk;
+    bool quit = false;
+    auto shotDue = [&](unsigned long long frame) {
+        for (size_t i = next; i < commands.size() && commands[i].frame <= static_cast<long>(frame); ++i) {
+            if (commands[i].kind == ScriptCommand::Kind::Shot && commands[i].frame == static_cast<long>(frame)) return true;
+        }
+        return false;
+    };
+    while (!quit && status == kOk && !director->hasEnded() && backend.pollEvents()) {
+        const unsigned long long frame = director->getTotalFrames();
+        setClock(frame);
+        for (; next < commands.size() && commands[next].frame <= static_cast<long>(frame) && !quit; ++next) {
+            const ScriptCommand& c = commands[next];
+            switch (c.kind) {
+            case ScriptCommand::Kind::Tap: input.tap(engine::Vec2(c.x, c.y)); break;
+            case ScriptCommand::Kind::Key: input.press(c.text); break;
+            case ScriptCommand::Kind::PickRight: input.pick(true); break;
+            case ScriptCommand::Kind::PickWrong: input.pick(false); break;
+            case ScriptCommand::Kind::Dump:
+                if (tracing_) trace_.dump(director->getRunningScene());
+                else engine::log("script line %d: dump without --trace", c.line);
+                break;
+            case ScriptCommand::Kind::Shot:
+                if (!saveFrame(backend, c.text)) {
+                    error_ = "script line " + std::to_string(c.line) + ": could not save the screenshot " + c.text;
+                    status = kFailed;
+                }
+                break;
+            case ScriptCommand::Kind::Quit: quit = true; break;
+            }
+        }
+        if (quit || status != kOk) break;
+        if (options_.framesGiven ? frame >= static_cast<unsigned long long>(options_.frames) : next >= commands.size()) break;
+        step(director, backend, !options_.screenshot.empty() || shotDue(frame + 1));
+        if (!openScreenWhenReady()) status = kUsage;
+    }
+    if (status == kOk && !options_.screenshot.empty() && !saveFrame(backend, options_.screenshot)) {
+        error_ = "could not save the screenshot " + options_.screenshot;
+        status = kFailed;
+    }
+    director->reset();
     engine::AutoreleasePool::getInstance()->clear();
     backend.shutdown();
+    return status;
+}
+
+int DesktopRunner::runDemo(engine::Director* director)
+{
+    std::error_code ec;
+    fs::create_directories(options_.demo, ec);
+    if (ec) {
+        error_ = "cannot make the demo directory " + options_.demo + ": " + ec.message();
+        return kFailed;
+    }
+    engine::EglBackend backend;
+    if (!backend.init(director->getOpenGLView())) {
+        error_ = "cannot start EGL off screen (see the lines above)";
+        return kFailed;
+    }
+    DesktopInput input(director->getOpenGLView());
+    DemoPlayer player(input, options_.seeded ? options_.seed : 1u);
+    std::string shot;
+    double gameStarted = 0.0;
+    size_t games = 0;
+    int status = kOk;
+    while (!player.finished() && !director->hasEnded() && backend.pollEvents()) {
+        step(director, backend, !shot.empty());
+        if (!shot.empty()) {
+            if (!saveFrame(backend, withSlash(options_.demo) + shot)) {
+                error_ = "could not save the demo screenshot " + withSlash(options_.demo) + shot;
+                status = kFailed;
+                break;
+            }
+            shot.clear();
+        }
+        setClock(director->getTotalFrames());
+        player.update(seconds_);
+        shot = player.takeShotRequest();
+        if (player.summaries().size() != games) {
+            games = player.summaries().size();
+            gameStarted = seconds_;
+        }
+        if (seconds_ - gameStarted > kDemoGameLimit) {
+            error_ = "demo game " + std::to_string(games + 1) + " reached no end dialog in " +
+                     std::to_string(static_cast<int>(kDemoGameLimit)) + " s of game time";
+            status = kFailed;
+            break;
+        }
+    }
+    if (status == kOk && !player.succeeded()) {
+        error_ = "the demo ended before every game reached an end dialog";
+        status = kFailed;
+    }
+    if (status == kOk) std::printf("demo: %zu games; screenshots in %s\n", games, options_.demo.c_str());
+    director->reset();
+    engine::AutoreleasePool::getInstance()->clear();
+    backend.shutdown();
+    return status;
 }
 
 }  // namespace desktop

@@ -1,39 +1,80 @@
 // DesktopRunner: the engine's desktop platform loop, inside libquiz.so so that it drives
-// the library's own engine. It points the file utilities at the resources, runs the
-// application object's launch, then feeds Director::mainLoop with frames: from an SDL2
-// window in real time, or headless from EGL at a fixed 1/60 s step, saving the last frame.
+// the library's own engine. It checks that the resources can be read and the writable path
+// written, points the file utilities at them, seeds the random numbers when asked, runs
+// the application object's launch, then feeds Director::mainLoop with frames:
+//
+//   window    an SDL2 window in real time; mouse and DesktopInput's keys; resizable
+//   headless  EGL off screen at a fixed 1/60 s step, saving the last frame when asked
+//   script    headless, with Script's timed input, shots and dumps
+//   demo      headless DemoPlayer games, frames drawn only for its screenshots
+//
+// With --trace a TraceRecorder is the engine's trace sink for the whole run.
 // Main thread only; the application object must exist (the start-up hook makes it).
 #pragma once
 
+#include <memory>
+#include <string>
 #include <utility>
 
+#include "desktop/runner/RunLog.h"
 #include "desktop/runner/RunOptions.h"
+#include "desktop/runner/Script.h"
+#include "desktop/runner/TraceRecorder.h"
 
 namespace engine {
-class Backend;
 class Director;
+class EglBackend;
 }  // namespace engine
 
 namespace desktop {
 
+class DesktopInput;
+
 class DesktopRunner {
 public:
-    explicit DesktopRunner(RunOptions options) : options_(std::move(options)) {}
+    // Exit statuses.
+    static constexpr int kOk = 0;
+    static constexpr int kFailed = 1;
+    static constexpr int kUsage = 2;
 
-    // Resource root and writable path from the options, GL context attributes, then the
-    // application's launch. False (logged) without an application object or when the
-    // launch refuses.
-    bool launch();
-    // Frames until the director ends, the window closes or (headless) the frame count is
-    // reached; then tears the scenes down. The process exit status: 0 when all went well.
+    explicit DesktopRunner(RunOptions options) : options_(std::move(options)) {}
+    ~DesktopRunner();
+
+    // Reads the script (status 2 for a bad one), opens the trace, takes over the logs,
+    // checks the files, seeds, then the application's launch. kOk, or the status to exit
+    // with after error() was printed.
+    int launch();
+    // Frames until the director ends, the window closes, the script quits or the frame
+    // count is reached; then tears the scenes down. The process exit status.
     int run();
+    // What was printed before the runner took over the logs (see RunLog::earlier).
+    void setEarlierOutput(std::string text) { earlier_ = std::move(text); }
+    // One line saying why launch() or run() failed.
+    const std::string& error() const { return error_; }
 
 private:
+    bool checkFiles();
     int runWindow(engine::Director* director);
     int runHeadless(engine::Director* director);
-    void shutdown(engine::Backend& backend);
+    int runScript(engine::Director* director);
+    int runDemo(engine::Director* director);
+    // One fixed step; drawn only when `draw`.
+    void step(engine::Director* director, engine::EglBackend& backend, bool draw);
+    bool saveFrame(engine::EglBackend& backend, const std::string& path);
+    // --screen: opens it once the welcome screen is up; false (error_ set) when it cannot.
+    bool openScreenWhenReady();
+    void setClock(unsigned long long frame);
+    void finish();
 
     RunOptions options_;
+    Script script_;
+    TraceRecorder trace_;
+    bool tracing_ = false;
+    RunLog log_;
+    std::string error_;
+    std::string earlier_;
+    bool screenOpened_ = false;
+    double seconds_ = 0.0;  // game time stepped so far
 };
 
 }  // namespace desktop

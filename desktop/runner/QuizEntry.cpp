@@ -6,20 +6,39 @@
 #include "desktop/runner/DesktopRunner.h"
 #include "desktop/runner/RunOptions.h"
 
-// Runs the game with the launcher's command line; returns the process exit status.
+namespace {
+std::string& launchOutput()
+{
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+// What the library's load printed before quiz_run could take over the logs; the launcher
+// hands it over so that it goes where the run's log lines go.
+extern "C" __attribute__((visibility("default"))) void quiz_launch_output(const char* text)
+{
+    launchOutput() = text ? text : "";
+}
+
+// Runs the game with the launcher's command line; returns the process exit status:
+// 0 when all went well, 1 when the launch or a run failed, 2 for bad flags or a bad script.
 extern "C" __attribute__((visibility("default"))) int quiz_run(int argc, char** argv)
 {
     desktop::RunOptions options;
     std::string error;
     if (!desktop::RunOptions::parse(argc, argv, options, error)) {
         std::fprintf(stderr, "quiz: %s\n%s", error.c_str(), desktop::RunOptions::usage());
-        return 2;
+        return desktop::DesktopRunner::kUsage;
     }
     if (options.help) {
         std::fputs(desktop::RunOptions::usage(), stdout);
-        return 0;
+        return desktop::DesktopRunner::kOk;
     }
     desktop::DesktopRunner runner(options);
-    if (!runner.launch()) return 1;
-    return runner.run();
+    runner.setEarlierOutput(launchOutput());
+    int status = runner.launch();
+    if (status == desktop::DesktopRunner::kOk) status = runner.run();
+    if (status != desktop::DesktopRunner::kOk) std::fprintf(stderr, "quiz: %s\n", runner.error().c_str());
+    return status;
 }

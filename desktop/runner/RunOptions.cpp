@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,17 @@ bool parseCount(const char* text, int& out)
     return true;
 }
 
+bool parseSeed(const char* text, std::uint32_t& out)
+{
+    if (!text[0] || text[0] == '-' || text[0] == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (*end || errno || value > 0xffffffffull) return false;
+    out = static_cast<std::uint32_t>(value);
+    return true;
+}
+
 bool parseSize(const char* text, int& width, int& height)
 {
     char* end = nullptr;
@@ -42,7 +54,37 @@ bool parseSize(const char* text, int& width, int& height)
     return true;
 }
 
+// Flags that take a text value, and where it goes.
+std::string* textTarget(const std::string& flag, RunOptions& out)
+{
+    if (flag == "--screenshot") return &out.screenshot;
+    if (flag == "--resources") return &out.resources;
+    if (flag == "--writable") return &out.writablePath;
+    if (flag == "--script") return &out.script;
+    if (flag == "--trace") return &out.trace;
+    if (flag == "--demo") return &out.demo;
+    if (flag == "--screen") return &out.screen;
+    return nullptr;
+}
+
+// Combinations that cannot mean anything; "" when the options go together.
+std::string conflict(const RunOptions& o)
+{
+    if (!o.demo.empty() && !o.script.empty()) return "--demo and --script do not go together";
+    if (!o.demo.empty() && !o.screenshot.empty()) return "--demo saves its own screenshots; drop --screenshot";
+    if (!o.demo.empty() && !o.screen.empty()) return "--demo and --screen do not go together";
+    const bool headless = o.headless || !o.script.empty() || !o.demo.empty();
+    if (!headless && o.framesGiven) return "--frames needs --headless (a window runs until it is closed)";
+    if (!headless && !o.screenshot.empty()) return "--screenshot needs --headless";
+    return std::string();
+}
+
 }  // namespace
+
+bool RunOptions::isScreenName(const std::string& name)
+{
+    return name == "highscore" || name == "highscore-input" || name == "more-games";
+}
 
 bool RunOptions::parse(int argc, char** argv, RunOptions& out, std::string& error)
 {
@@ -62,12 +104,23 @@ bool RunOptions::parse(int argc, char** argv, RunOptions& out, std::string& erro
             out.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             out.help = true;
+        } else if (flag == "--verbose" || flag == "-v") {
+            out.verbose = true;
         } else if (flag == "--frames") {
             if (!needValue()) return false;
             if (!parseCount(value, out.frames)) {
                 error = "--frames wants a positive number, got \"" + std::string(value) + "\"";
                 return false;
             }
+            out.framesGiven = true;
+            ++i;
+        } else if (flag == "--seed") {
+            if (!needValue()) return false;
+            if (!parseSeed(value, out.seed)) {
+                error = "--seed wants a number from 0 to 4294967295, got \"" + std::string(value) + "\"";
+                return false;
+            }
+            out.seeded = true;
             ++i;
         } else if (flag == "--size") {
             if (!needValue()) return false;
@@ -76,36 +129,54 @@ bool RunOptions::parse(int argc, char** argv, RunOptions& out, std::string& erro
                 return false;
             }
             ++i;
-        } else if (flag == "--screenshot" || flag == "--resources" || flag == "--writable") {
+        } else if (std::string* target = textTarget(flag, out)) {
             if (!needValue()) return false;
-            std::string& target = flag == "--screenshot" ? out.screenshot
-                                  : flag == "--resources" ? out.resources
-                                                          : out.writablePath;
-            target = value;
+            if (!*value) {
+                error = flag + " needs a non-empty value";
+                return false;
+            }
+            *target = value;
             ++i;
         } else {
             error = "unknown option \"" + flag + "\"";
             return false;
         }
     }
-    if (!out.screenshot.empty() && !out.headless) {
-        error = "--screenshot needs --headless";
+    if (!out.screen.empty() && !isScreenName(out.screen)) {
+        error = "--screen wants highscore, highscore-input or more-games, got \"" + out.screen + "\"";
         return false;
     }
+    error = conflict(out);
+    if (!error.empty()) return false;
+    if (!out.script.empty() || !out.demo.empty()) out.headless = true;
     if (out.resources.empty()) out.resources = executableDir() + "Resources";
     return true;
 }
 
 const char* RunOptions::usage()
 {
-    return "usage: quiz [--headless [--frames N] [--screenshot FILE.png]] [--size WxH]\n"
-           "            [--resources DIR] [--writable DIR]\n"
+    return "usage: quiz [--headless [--frames N] [--screenshot FILE.png]] [--size WxH] [--seed N]\n"
+           "            [--script FILE] [--trace FILE] [--demo DIR] [--screen NAME]\n"
+           "            [--resources DIR] [--writable DIR] [--verbose]\n"
+           "  (none)            play in a window (needs a display); the mouse and keys play\n"
            "  --headless        no window: N frames (default 600) of 1/60 s on EGL, off screen\n"
+           "  --frames N        headless: how many frames to step (a window runs until closed)\n"
            "  --screenshot F    headless: save the last frame as a PNG\n"
-           "  --size WxH        frame size in pixels (default: the game's)\n"
+           "  --size WxH        frame size in pixels (default 960x640)\n"
+           "  --seed N          seed the game's random numbers (0 to 4294967295): the same\n"
+           "                    seed and input give the same game, frame for frame\n"
+           "  --script FILE     headless, timed input: lines \"at T tap X Y\", \"at T key NAME\",\n"
+           "                    \"at T shot FILE\", \"at T dump\", \"at T pick right|wrong\", \"at T quit\"\n"
+           "  --trace FILE      write what the game does as JSON lines (log, sound, host, scene,\n"
+           "                    dialog, setting, dump)\n"
+           "  --demo DIR        headless autoplay of several games; screenshots into DIR\n"
+           "  --screen NAME     open highscore, highscore-input or more-games over the welcome screen\n"
            "  --resources DIR   the built Resources/ (default $QUIZ_RESOURCES, else next to quiz)\n"
            "  --writable DIR    where settings and the question bank copy live\n"
-           "                    (default $QUIZ_WRITABLE_PATH, else ~/.local/share/quiz)\n";
+           "                    (default $QUIZ_WRITABLE_PATH, else ~/.local/share/quiz)\n"
+           "  --verbose         every log line on the terminal (otherwise warnings and errors)\n"
+           "keys: A-D or 1-4 answer, F 50:50, H ask the audience, P call a friend, N change the\n"
+           "      question, Enter or Space start / replay / confirm, Escape back\n";
 }
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioFile.h"
 #include "engine/audio/ChunkCache.h"
+#include "engine/base/Trace.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,7 @@ public:
             return AudioEngine::INVALID_AUDIO_ID;
         }
         sounds_[static_cast<int>(id)] = Sound{path, full, volume, false, {}};
+        if (TraceSink* t = traceSink()) t->record("sound", {{"event", "play"}, {"type", "sound"}, {"file", path}});
         return static_cast<int>(id);
     }
 
@@ -73,6 +75,7 @@ public:
         auto it = sounds_.find(id);
         if (it != sounds_.end()) {
             AudioDevice::getInstance()->stop(static_cast<unsigned>(id));
+            if (TraceSink* t = traceSink()) t->record("sound", {{"event", "stop"}, {"type", "sound"}, {"file", it->second.path}});
             sounds_.erase(it);
         }
     }
@@ -81,6 +84,7 @@ public:
     {
         for (const auto& item : sounds_) {
             AudioDevice::getInstance()->stop(static_cast<unsigned>(item.first));
+            if (TraceSink* t = traceSink()) t->record("sound", {{"event", "stop"}, {"type", "sound"}, {"file", item.second.path}});
         }
         sounds_.clear();
     }

@@ -1,5 +1,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 
+#include "engine/base/Trace.h"
+
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -99,7 +101,8 @@ unsigned SimpleAudioEngine::playEffect(const std::string& path, bool loop, float
     const unsigned id =
         AudioDevice::getInstance()->play(chunk, loop ? -1 : 0, gain * effectsVolume_, pan, this);
     if (id != 0) {
-        playing_[id] = Effect{full, gain, false};
+        playing_[id] = Effect{full, gain, false, path};
+        if (TraceSink* t = traceSink()) t->record("sound", {{"event", "play"}, {"type", "effect"}, {"file", path}});
     }
     return id;
 }
@@ -136,6 +139,7 @@ void SimpleAudioEngine::stopEffect(unsigned id)
     auto it = playing_.find(id);
     if (it != playing_.end()) {
         AudioDevice::getInstance()->stop(id);
+        if (TraceSink* t = traceSink()) t->record("sound", {{"event", "stop"}, {"type", "effect"}, {"file", it->second.name}});
         playing_.erase(it);
     }
 }
@@ -173,6 +177,7 @@ void SimpleAudioEngine::stopAllEffects()
     }
     for (const auto& item : playing_) {
         AudioDevice::getInstance()->stop(item.first);
+        if (TraceSink* t = traceSink()) t->record("sound", {{"event", "stop"}, {"type", "effect"}, {"file", item.second.name}});
     }
     playing_.clear();
 }
@@ -274,6 +279,7 @@ void SimpleAudioEngine::playBackgroundMusic(const std::string& path, bool loop)
     musicName_ = path;
     musicPath_ = full;
     musicPaused_ = false;
+    if (TraceSink* t = traceSink()) t->record("sound", {{"event", "play"}, {"type", "music"}, {"file", path}});
 }
 
 void SimpleAudioEngine::stopBackgroundMusic(bool releaseData)
@@ -282,6 +288,7 @@ void SimpleAudioEngine::stopBackgroundMusic(bool releaseData)
         return;
     }
     Mix_HaltMusic();
+    if (TraceSink* t = traceSink(); t && !musicName_.empty()) t->record("sound", {{"event", "stop"}, {"type", "music"}, {"file", musicName_}});
     if (releaseData) {
         auto it = music_.find(musicPath_);
         if (it != music_.end()) {

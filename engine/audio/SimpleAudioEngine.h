@@ -65,6 +65,7 @@ private:
         std::string fullPath;
         float gain = 1.0f;
         bool paused = false;
+        std::string name;  // as passed to playEffect
     };
 
     SimpleAudioEngine();

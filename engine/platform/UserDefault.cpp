@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/XmlText.h"
@@ -76,6 +77,7 @@ void UserDefault::store(const std::string& key, std::string text)
     }
     auto it = values_.find(key);
     if (it != values_.end() && it->second == text) return;  // unchanged: no write
+    if (TraceSink* t = traceSink()) t->record("setting", {{"key", key}, {"value", text}});
     values_[key] = std::move(text);
     flush();
 }

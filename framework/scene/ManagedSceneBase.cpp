@@ -1,5 +1,6 @@
 #include "framework/scene/ManagedSceneBase.h"
 
+#include "engine/base/Trace.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/scene/TransitionFadeTR.h"
 #include "engine/scene/TransitionSlideIn.h"
@@ -9,6 +10,7 @@ namespace vorn {
 void ManagedSceneBase::onEnter()
 {
     engine::Layer::onEnter();
+    if (engine::TraceSink* t = engine::traceSink()) t->record("scene", {{"name", engine::traceTypeName(typeid(*this))}});
 }
 
 void ManagedSceneBase::onExit()

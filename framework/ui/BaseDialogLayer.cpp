@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/base/Trace.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/ui/Scale9Sprite.h"
@@ -88,6 +89,7 @@ void BaseDialogLayer::show(bool removeOnClose)
 
 void BaseDialogLayer::onShow()
 {
+    if (engine::TraceSink* t = engine::traceSink()) t->record("dialog", {{"event", "open"}, {"name", getName().empty() ? engine::traceTypeName(typeid(*this)) : getName()}});
     unregisterTouchListener();
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -105,6 +107,7 @@ void BaseDialogLayer::onShow()
 
 void BaseDialogLayer::onClose()
 {
+    if (engine::TraceSink* t = engine::traceSink()) t->record("dialog", {{"event", "close"}, {"name", getName().empty() ? engine::traceTypeName(typeid(*this)) : getName()}});
     unregisterTouchListener();
     if (removeOnClose_) {
         // The caller (often a button of this dialog) may still run code on it this frame.

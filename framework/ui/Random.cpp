@@ -22,4 +22,9 @@ std::uint32_t random()
     return sharedGenerator().next();
 }
 
+void seedRandom(std::uint32_t now)
+{
+    sharedGenerator().seed(now);
+}
+
 }  // namespace vorn

@@ -32,6 +32,8 @@ struct XorShift128 {
 
 // The next number of the shared generator.
 std::uint32_t random();
+// Restarts the shared generator as if the clock had read `now` (reproducible runs).
+void seedRandom(std::uint32_t now);
 
 // One step of the shared generator reduced modulo max (max > 0), as T.
 template <class T>

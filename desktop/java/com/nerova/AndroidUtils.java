@@ -17,7 +17,12 @@ public final class AndroidUtils {
     public static native void nativeRelease(long handle);
     public static native void imagePickerResult(long handle, byte[] image);
 
+    // The launcher sets quiz.host.quiet unless --verbose: the terminal then shows only
+    // warnings and errors (the trace records every host call).
+    private static final boolean QUIET = Boolean.getBoolean("quiz.host.quiet");
+
     static void report(String what) {
+        if (QUIET) return;
         System.out.println("[host] " + what);
         System.out.flush();
     }

@@ -1,0 +1,251 @@
+#include "desktop/runner/DemoPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "desktop/runner/DesktopInput.h"
+#include "desktop/runner/NodeQuery.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/CheckBox.h"
+#include "game/GameLayer.h"
+
+namespace desktop {
+namespace {
+
+// help0 .. help3: the key that taps it, its screenshot and when to take it after the tap
+// (50:50 hides at 3 s, the friend names a letter at 2.7 s, the audience bars have risen
+// after the panel's 2 s wait, a new question is on screen after its boxes turned).
+struct Lifeline {
+    const char* key;
+    const char* shot;
+    double shotAfter;
+};
+constexpr Lifeline kLifelines[4] = {
+    {"F", "lifeline-5050.png", 3.6},
+    {"H", "lifeline-audience.png", 4.5},
+    {"P", "lifeline-call.png", 3.2},
+    {"N", "lifeline-change.png", 2.0},
+};
+constexpr double kQuestionSettles = 1.0;  // the boxes turn away and back in 0.5 s
+constexpr double kDialogSettles = 3.0;    // the end dialog's picture spins, its buttons slide in
+constexpr double kWelcomeSettles = 2.0;   // the logo has bounced in
+
+engine::Node* scene()
+{
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+engine::Node* shown(const char* name)
+{
+    engine::Node* node = findNamed(scene(), name);
+    return node && isShown(node) ? node : nullptr;
+}
+
+GameLayer* gameLayer()
+{
+    return dynamic_cast<GameLayer*>(shown("GameLayer"));
+}
+
+bool lifelineUsed(int index)
+{
+    auto* box = dynamic_cast<engine::ui::CheckBox*>(shown(("help" + std::to_string(index)).c_str()));
+    return !box || box->isSelected();
+}
+
+}  // namespace
+
+DemoPlayer::DemoPlayer(DesktopInput& input, std::uint32_t seed) : input_(input), random_(seed) {}
+
+std::string DemoPlayer::takeShotRequest()
+{
+    std::string request;
+    request.swap(shotRequest_);
+    return request;
+}
+
+bool DemoPlayer::shot(const char* name)
+{
+    if (std::find(taken_.begin(), taken_.end(), name) != taken_.end()) return false;
+    taken_.push_back(name);
+    shotRequest_ = name;
+    return true;
+}
+
+bool DemoPlayer::wait(double now, double seconds)
+{
+    if (since_ < 0) since_ = now;
+    if (now - since_ < seconds) return false;
+    since_ = -1.0;
+    return true;
+}
+
+void DemoPlayer::update(double now)
+{
+    if (finished_ || !scene()) return;
+    if (engine::Node* box = shown("messageBox")) {
+        // The daily limit: confirm the rewarded video, which ends at once on the desktop.
+        (void)box;
+        if (wait(now, 0.5)) input_.press("Enter");
+        return;
+    }
+    if (shown("FailLayer")) return onEndDialog(now, true);
+    if (shown("GameoverLayer")) return onEndDialog(now, false);
+    if (gameLayer()) return onGame(now);
+    onWelcome(now);
+}
+
+void DemoPlayer::onWelcome(double now)
+{
+    if (phase_ != Phase::Welcome) {
+        phase_ = Phase::Welcome;
+        since_ = -1.0;
+    }
+    if (since_ < 0) since_ = now;
+    if (now - since_ < kWelcomeSettles || shot("welcome.png")) return;
+    since_ = -1.0;
+    if (input_.press("Enter")) phase_ = Phase::Between;
+}
+
+void DemoPlayer::startGame()
+{
+    ++game_;
+    plan_ = game_ == 1 ? Plan::AllRight : game_ == 2 ? Plan::WrongFirst : game_ == 3 ? Plan::OutOfTime : Plan::WrongLater;
+    auto between = [this](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); };
+    endLevel_ = plan_ == Plan::AllRight ? 0 : plan_ == Plan::WrongFirst ? 1 : plan_ == Plan::OutOfTime ? between(3, 6) : between(5, 9);
+    // Each lifeline once, at distinct levels the game reaches (a game lost on level 1
+    // still uses 50:50 there).
+    const int last = endLevel_ == 0 ? GameLayer::kLastLevel : endLevel_;
+    std::vector<int> levels;
+    for (int level = 1; level <= last; ++level) levels.push_back(level);
+    std::shuffle(levels.begin(), levels.end(), random_);
+    lifelineLevels_.assign(4, -1);
+    for (size_t i = 0; i < 4 && i < levels.size(); ++i) lifelineLevels_[i] = levels[i];
+    if (plan_ == Plan::WrongFirst) lifelineLevels_ = {1, -1, -1, -1};
+    lastLevel_ = 0;
+    phase_ = Phase::Question;
+    since_ = -1.0;
+}
+
+bool DemoPlayer::questionReady() const
+{
+    GameLayer* layer = gameLayer();
+    if (!layer || !layer->clockRunning || layer->selectedAnswer >= 0 || shown("HelpLayer")) return false;
+    engine::Node* box = layer->getChildByName("question");
+    return box && box->getScaleY() >= 0.999f;
+}
+
+void DemoPlayer::onGame(double now)
+{
+    GameLayer* layer = gameLayer();
+    if (phase_ == Phase::Welcome || phase_ == Phase::Between) startGame();
+    lastMoney_ = layer->money;
+    const int level = layer->level;
+    switch (phase_) {
+    case Phase::Question:
+        if (!questionReady()) {
+            since_ = -1.0;
+            return;
+        }
+        if (!wait(now, kQuestionSettles)) return;
+        if (level == 1) shot("question.png");
+        lastLevel_ = level;
+        phase_ = Phase::Thinking;
+        since_ = now;
+        return;
+    case Phase::Thinking: {
+        const double think = 0.5 + (level % 3) * 0.5;
+        if (!wait(now, think)) return;
+        if (!questionReady()) {
+            phase_ = Phase::Question;
+            return;
+        }
+        if (plan_ == Plan::OutOfTime && level == endLevel_) {
+            phase_ = Phase::Judging;  // no answer: the clock runs out
+            return;
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (lifelineLevels_[static_cast<size_t>(i)] != level || lifelineUsed(i)) continue;
+            if (!input_.press(kLifelines[i].key)) continue;
+            lifelineLevels_[static_cast<size_t>(i)] = -1;
+            lifelinePending_ = i;
+            phase_ = Phase::Lifeline;
+            since_ = now;
+            return;
+        }
+        const bool right = !(endLevel_ == level && (plan_ == Plan::WrongFirst || plan_ == Plan::WrongLater));
+        input_.pick(right);
+        phase_ = Phase::Judging;
+        since_ = -1.0;
+        return;
+    }
+    case Phase::Lifeline: {
+        const Lifeline& lifeline = kLifelines[lifelinePending_];
+        const double elapsed = now - since_;
+        if (elapsed < lifeline.shotAfter) return;
+        shot(lifeline.shot);
+        if (elapsed < lifeline.shotAfter + 0.1 || shown("HelpLayer")) return;
+        phase_ = Phase::Question;
+        since_ = -1.0;
+        return;
+    }
+    case Phase::Judging:
+        if (layer->clockRunning && layer->selectedAnswer < 0 && level > lastLevel_) {
+            phase_ = Phase::Question;  // the next question is on its way
+            since_ = -1.0;
+            return;
+        }
+        if (!layer->clockRunning && layer->selectedAnswer >= 0 && !verdictShot_ && wait(now, 0.8)) {
+            verdictShot_ = true;
+            shot("verdict.png");
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void DemoPlayer::onEndDialog(double now, bool fail)
+{
+    if (phase_ == Phase::Between) {
+        // Pressed already; the dialog goes on the next frame. Press again if it stays.
+        if (wait(now, 2.0)) {
+            phase_ = Phase::EndDialog;
+            since_ = now - kDialogSettles;
+        }
+        return;
+    }
+    if (phase_ != Phase::EndDialog) {
+        GameLayer* layer = dynamic_cast<GameLayer*>(findNamed(scene(), "GameLayer"));
+        const int reached = layer ? std::min(layer->level, GameLayer::kLastLevel) : lastLevel_;
+        const int money = layer ? layer->money : lastMoney_;
+        const char* how = !layer ? "ended"
+                          : layer->level > GameLayer::kLastLevel ? "answered all fourteen"
+                          : layer->selectedAnswer < 0 ? "ran out of time"
+                                                      : "wrong answer";
+        char line[160];
+        std::snprintf(line, sizeof line, "game %d: level %d, money %d, %s (%s dialog)", game_, reached, money, how,
+                      fail ? "fail" : "game-over");
+        summaries_.push_back(line);
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+        phase_ = Phase::EndDialog;
+        since_ = now;
+        return;
+    }
+    if (now - since_ < kDialogSettles || shot(fail ? "fail.png" : "gameover.png")) return;
+    if (game_ >= kGames) {
+        finished_ = true;
+        return;
+    }
+    // After a lost game go back to the welcome screen; otherwise play again at once.
+    if (fail) {
+        if (engine::Node* dialog = shown("FailLayer"); dialog && findNamed(dialog, "bt2")) input_.tap(findNamed(dialog, "bt2"));
+    } else {
+        input_.press("Enter");
+    }
+    phase_ = Phase::Between;
+    since_ = -1.0;
+}
+
+}  // namespace desktop

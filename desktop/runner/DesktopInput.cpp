@@ -1,0 +1,140 @@
+#include "desktop/runner/DesktopInput.h"
+
+#include <cstring>
+
+#include "app/shell/DataUtil.h"
+#include "desktop/runner/NodeQuery.h"
+#include "engine/base/Log.h"
+#include "engine/events/KeyCode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RadioButton.h"
+#include "game/GameLayer.h"
+
+namespace desktop {
+namespace {
+
+// Synthetic touches use their own id, apart from the mouse's (0).
+constexpr int kKeyTouchId = 1;
+
+struct KeyTarget {
+    const char* key;
+    const char* layer;  // the named layer that holds the target
+    const char* node;
+};
+
+constexpr KeyTarget kTargets[] = {
+    {"A", "GameLayer", "a1"}, {"B", "GameLayer", "a2"}, {"C", "GameLayer", "a3"}, {"D", "GameLayer", "a4"},
+    {"1", "GameLayer", "a1"}, {"2", "GameLayer", "a2"}, {"3", "GameLayer", "a3"}, {"4", "GameLayer", "a4"},
+    {"F", "HubLayer", "help0"}, {"H", "HubLayer", "help1"}, {"P", "HubLayer", "help2"}, {"N", "HubLayer", "help3"},
+};
+
+engine::Node* runningScene()
+{
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+// Enter and Space: the topmost thing a player would confirm.
+const engine::Node* confirmTarget(engine::Node* scene)
+{
+    if (engine::Node* box = findNamed(scene, "messageBox"); box && isShown(box)) {
+        if (engine::Node* ok = findNamed(box, "button1")) return ok;
+    }
+    for (const char* dialog : {"FailLayer", "GameoverLayer"}) {
+        if (engine::Node* layer = findNamed(scene, dialog); layer && isShown(layer)) {
+            if (engine::Node* replay = findNamed(layer, "bt1")) return replay;
+        }
+    }
+    // The welcome screen's start button carries no name: it is the button titled "btn_start".
+    const std::string start = vorn::LocalizedString("btn_start");
+    return findNode(scene, [&start](engine::Node* node) {
+        if (!dynamic_cast<engine::ui::Button*>(node) || !isShown(node)) return false;
+        for (engine::Node* child : node->getChildren()) {
+            if (labelText(child) == start) return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
+bool DesktopInput::isKeyName(const std::string& name)
+{
+    if (name == "Enter" || name == "Space" || name == "Escape") return true;
+    for (const KeyTarget& t : kTargets) {
+        if (name == t.key) return true;
+    }
+    return false;
+}
+
+void DesktopInput::tap(const engine::Vec2& designPoint)
+{
+    const engine::Vec2 at = view_->convertDesignToFrame(designPoint);
+    view_->handleTouchBegin(kKeyTouchId, at.x, at.y);
+    view_->handleTouchEnd(kKeyTouchId, at.x, at.y);
+}
+
+void DesktopInput::tap(const engine::Node* node)
+{
+    tap(centreOf(node));
+}
+
+const engine::Node* DesktopInput::target(const std::string& key) const
+{
+    engine::Node* scene = runningScene();
+    if (!scene) return nullptr;
+    if (key == "Enter" || key == "Space") return confirmTarget(scene);
+    for (const KeyTarget& t : kTargets) {
+        if (key != t.key) continue;
+        engine::Node* layer = findNamed(scene, t.layer);
+        return layer ? findNamed(layer, t.node) : nullptr;
+    }
+    return nullptr;
+}
+
+bool DesktopInput::press(const std::string& key)
+{
+    if (key == "Escape") {
+        view_->handleKey(static_cast<int>(engine::KeyCode::Back), true);
+        view_->handleKey(static_cast<int>(engine::KeyCode::Back), false);
+        return true;
+    }
+    const engine::Node* node = target(key);
+    if (!node) {
+        engine::log("desktop: key %s has nothing to press on this screen", key.c_str());
+        return false;
+    }
+    tap(node);
+    return true;
+}
+
+bool DesktopInput::pick(bool right)
+{
+    auto* layer = dynamic_cast<GameLayer*>(findNamed(runningScene(), "GameLayer"));
+    const int answer = layer ? layer->rightAnswer() : -1;
+    if (answer < 0) {
+        engine::log("desktop: pick %s: no question on screen", right ? "right" : "wrong");
+        return false;
+    }
+    int chosen = answer;
+    if (!right) {
+        chosen = -1;
+        for (int i = 0; i < 4 && chosen < 0; ++i) {
+            const engine::Node* button = layer->answerButtons[static_cast<size_t>(i)];
+            if (i != answer && button && isShown(button)) chosen = i;
+        }
+        if (chosen < 0) {
+            engine::log("desktop: pick wrong: no wrong answer on screen");
+            return false;
+        }
+    }
+    const std::string name = "a" + std::to_string(chosen + 1);
+    const engine::Node* button = findNamed(layer, name);
+    if (!button) return false;
+    tap(button);
+    return true;
+}
+
+}  // namespace desktop

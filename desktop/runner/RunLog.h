@@ -1,0 +1,48 @@
+// RunLog: where the launcher's log lines go. Every line of the engine log and the system
+// log goes to "quiz.log" in the writable path and, with --trace, into the trace; the
+// terminal shows only warnings and errors (system-log priority Warn and up, and engine
+// lines that say something failed or is missing), or every line with --verbose. The audio
+// library's own diagnostics are kept off the terminal too unless --verbose.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace desktop {
+
+class TraceRecorder;
+
+class RunLog {
+public:
+    RunLog() = default;
+    ~RunLog();
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+
+    // Takes over both logs. `trace` may be null; it must outlive detach().
+    void attach(bool verbose, TraceRecorder* trace);
+    // Starts the log file (truncated); until then lines go only to the terminal and trace.
+    bool openFile(const std::string& path);
+    // Lines printed before the logs were taken over (the library's load), one a line:
+    // handled as system-log lines ("W/", "E/" and "F/" ones are problems).
+    void earlier(const std::string& text);
+    // Gives the logs back to their default (standard error).
+    void detach();
+
+    // Whether an engine log line reads as a warning or an error.
+    static bool isProblem(const std::string& line);
+
+private:
+    void line(bool problem, const std::string& text);
+
+    std::mutex mutex_;
+    bool attached_ = false;
+    bool verbose_ = false;
+    TraceRecorder* trace_ = nullptr;
+    std::FILE* file_ = nullptr;
+    std::string pending_;  // lines before the file was opened
+};
+
+}  // namespace desktop

@@ -1,0 +1,123 @@
+#include "desktop/runner/Script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/runner/DesktopInput.h"
+
+namespace desktop {
+namespace {
+
+bool parseNumber(const std::string& word, double& out)
+{
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
+}
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// The rest of `line` after its first `count` words, trimmed.
+std::string restAfter(const std::string& line, int count)
+{
+    size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+    }
+    const size_t begin = line.find_first_not_of(" \t", at);
+    if (begin == std::string::npos) return std::string();
+    const size_t end = line.find_last_not_of(" \t\r");
+    return line.substr(begin, end - begin + 1);
+}
+
+// One line into `command`; the message of what is wrong otherwise.
+std::string parseLine(const std::string& line, ScriptCommand& command)
+{
+    const std::vector<std::string> w = words(line);
+    if (w[0] != "at") return "a command starts with \"at T\", got \"" + w[0] + "\"";
+    if (w.size() < 3) return "\"at T\" needs a command after the time";
+    if (!parseNumber(w[1], command.time) || command.time < 0) return "bad time \"" + w[1] + "\" (seconds, 0 or more)";
+    command.frame = std::lround(command.time * Script::kFramesPerSecond);
+    const std::string& verb = w[2];
+    auto arity = [&](size_t extra, const char* form) -> std::string {
+        return w.size() == 3 + extra ? std::string() : std::string("\"") + verb + "\" takes " + form;
+    };
+    if (verb == "tap") {
+        command.kind = ScriptCommand::Kind::Tap;
+        if (std::string e = arity(2, "X Y"); !e.empty()) return e;
+        double x = 0, y = 0;
+        if (!parseNumber(w[3], x) || !parseNumber(w[4], y)) return "bad tap point \"" + w[3] + " " + w[4] + "\"";
+        command.x = static_cast<float>(x);
+        command.y = static_cast<float>(y);
+    } else if (verb == "key") {
+        command.kind = ScriptCommand::Kind::Key;
+        if (std::string e = arity(1, "one key name"); !e.empty()) return e;
+        if (!DesktopInput::isKeyName(w[3])) return "unknown key \"" + w[3] + "\"";
+        command.text = w[3];
+    } else if (verb == "shot") {
+        command.kind = ScriptCommand::Kind::Shot;
+        command.text = restAfter(line, 3);
+        if (command.text.empty()) return "\"shot\" takes a file name";
+    } else if (verb == "dump" || verb == "quit") {
+        command.kind = verb == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Quit;
+        if (std::string e = arity(0, "nothing"); !e.empty()) return e;
+    } else if (verb == "pick") {
+        if (std::string e = arity(1, "right or wrong"); !e.empty()) return e;
+        if (w[3] != "right" && w[3] != "wrong") return "\"pick\" takes right or wrong, got \"" + w[3] + "\"";
+        command.kind = w[3] == "right" ? ScriptCommand::Kind::PickRight : ScriptCommand::Kind::PickWrong;
+    } else {
+        return "unknown command \"" + verb + "\"";
+    }
+    return std::string();
+}
+
+}  // namespace
+
+bool Script::parse(const std::string& text, const std::string& name, std::string& error)
+{
+    commands_.clear();
+    std::istringstream in(text);
+    int number = 0;
+    double last = 0.0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        ScriptCommand command;
+        command.line = number;
+        std::string problem = parseLine(line, command);
+        if (problem.empty() && command.time < last) problem = "time goes back (an earlier line has a later time)";
+        if (!problem.empty()) {
+            error = name + ":" + std::to_string(number) + ": " + problem;
+            commands_.clear();
+            return false;
+        }
+        last = command.time;
+        commands_.push_back(command);
+    }
+    return true;
+}
+
+bool Script::load(const std::string& path, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, error);
+}
+
+}  // namespace desktop

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK((registry.find(handle, host::HandleKind::ImagePicker, "fuzz") != nullptr) == known);
     FUZZ_CHECK(registry.find(handle, host::HandleKind::Video, "fuzz") == nullptr);
     host::HandleKind kind;
-    FUZZ_CHECK(registry.kindOf(handle, kind, "fuzz") == known);
+    FUZZ_CHECK((registry.lookUp(handle, kind, "fuzz") != nullptr) == known);
     if (ops & 2) {
         FUZZ_CHECK(registry.noteHostRetain(handle) == known);
         FUZZ_CHECK(registry.takeHostRetain(handle) == known);

@@ -95,8 +95,8 @@ void WellcomeLayer::onStart()
         daily::offerVideo(this, nullptr, nullptr);
         return;
     }
-    // A second tap while the start is pending starts no second game.
-    if (isScheduled(kDelayKey)) return;
+    // A second tap before the game opens plays the intro again and restarts the wait: the
+    // timer of the same key replaces the first, so only one game opens.
     vorn::SoundManager::getInstance()->play(Resourses::audio.gofind);
     scheduleOnce([](float) { vorn::SceneManager::getInstance()->forwardScene<GameScene>(vorn::TILE_FADE); },
                  musicOn() ? 3.0f : 0.0f, kDelayKey);

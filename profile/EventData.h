@@ -21,6 +21,12 @@ public:
     // Value::Null when missing.
     const engine::Value& get(const char* key) const;
     int getInt(const char* key) const { return get(key).asInt(); }
+    // `fallback` when the entry is missing.
+    int getInt(const char* key, int fallback) const
+    {
+        const engine::Value& value = get(key);
+        return value.isNull() ? fallback : value.asInt();
+    }
     std::string getString(const char* key) const { return get(key).asString(); }
     const engine::ValueVector& getVector(const char* key) const { return get(key).asValueVector(); }
 

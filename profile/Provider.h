@@ -4,8 +4,9 @@
 
 namespace profile {
 
-// 0 is no provider, so a missing dictionary entry never names a real network.
-enum Provider : int { kNoProvider = 0, kFacebook = 1, kTwitter = 2, kGoogle = 3 };
+// Facebook is code 0, the code the online score service's login check asks for. Readers of
+// an event take a missing provider as kNoProvider, so it never names a real network.
+enum Provider : int { kNoProvider = -1, kFacebook = 0, kTwitter = 1, kGoogle = 2 };
 
 // "facebook", "twitter", "google"; "unknown" for any other code.
 const char* providerName(int code);

@@ -1,5 +1,7 @@
 #include "profile/UserProfile.h"
 
+#include "profile/Provider.h"
+
 #include <utility>
 
 namespace profile {
@@ -25,7 +27,9 @@ UserProfile::UserProfile(int provider, std::string username, std::string avatarL
 UserProfile UserProfile::fromValue(const engine::Value& value)
 {
     const engine::ValueMap& map = value.asValueMap();
-    return UserProfile(entry(map, kProviderKey).asInt(), entry(map, kUsernameKey).asString(),
+    const engine::Value& provider = entry(map, kProviderKey);
+    // A profile that names no network is no network's, not Facebook's (code 0).
+    return UserProfile(provider.isNull() ? kNoProvider : provider.asInt(), entry(map, kUsernameKey).asString(),
                        entry(map, kAvatarLinkKey).asString());
 }
 

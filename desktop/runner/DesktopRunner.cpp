@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -155,8 +156,12 @@ bool videoWorks(bool quiet, std::string& error)
                 "); use --headless or --demo DIR";
         return false;
     }
+    // SDL falls back to drivers that show nothing; asked for by name (SDL_VIDEODRIVER), they
+    // are what the caller wants.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool named = driver && asked && !std::strcmp(driver, asked);
+    if (!driver || (!named && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))) {
         error = std::string("no display: SDL found only the \"") + (driver ? driver : "?") +
                 "\" video driver, which shows nothing; use --headless or --demo DIR";
         return false;
@@ -219,16 +224,29 @@ bool DesktopRunner::checkFiles()
     return true;
 }
 
-int DesktopRunner::launch()
+int DesktopRunner::prepare()
 {
+    prepared_ = true;
     if (!options_.script.empty() && !script_.load(options_.script, error_)) return kUsage;
     if (!options_.trace.empty()) {
         if (!trace_.open(options_.trace, error_)) return kFailed;
         tracing_ = true;
         engine::setTraceSink(&trace_);
     }
+    return kOk;
+}
+
+void DesktopRunner::takeOverLogs(const std::string& earlier)
+{
     log_.attach(options_.verbose, tracing_ ? &trace_ : nullptr);
-    log_.earlier(earlier_);
+    log_.earlier(earlier);
+}
+
+int DesktopRunner::launch()
+{
+    if (!prepared_) {
+        if (const int status = prepare(); status != kOk) return status;
+    }
     engine::Application* app = engine::Application::getInstance();
     if (!app) {
         error_ = "no application object (was the library loaded through its start-up hook?)";
@@ -243,6 +261,12 @@ int DesktopRunner::launch()
         const std::uint32_t seed = options_.seeded ? options_.seed : 1u;
         engine::RandomHelper::seed(seed);
         vorn::seedRandom(seed);
+        // The question bank draws its rows with SQL's random(): the same game needs that
+        // generator seeded as well.
+        if (sqlite3_initialize() != SQLITE_OK ||
+            sqlite3_test_control(SQLITE_TESTCTRL_PRNG_SEED, static_cast<int>(seed), nullptr) != SQLITE_OK) {
+            engine::log("DesktopRunner: cannot seed the question bank's random(); its draws are not reproducible");
+        }
     }
     setClock(0);
     app->initGLContextAttrs();

@@ -40,15 +40,19 @@ public:
     explicit DesktopRunner(RunOptions options) : options_(std::move(options)) {}
     ~DesktopRunner();
 
-    // Reads the script (status 2 for a bad one), opens the trace, takes over the logs,
-    // checks the files, seeds, then the application's launch. kOk, or the status to exit
+    // Reads the script (status 2 for a bad one) and opens the trace. kOk, or the status to
+    // exit with after error() was printed. launch() does it when it was not done.
+    int prepare();
+    // The launcher's logs from here on (RunLog): the terminal, quiz.log and the trace.
+    // `earlier` is what was printed before (RunLog::earlier). Without this call the logs
+    // stay as they are (tests read them with their own sinks).
+    void takeOverLogs(const std::string& earlier);
+    // Checks the files, seeds, then the application's launch. kOk, or the status to exit
     // with after error() was printed.
     int launch();
     // Frames until the director ends, the window closes, the script quits or the frame
     // count is reached; then tears the scenes down. The process exit status.
     int run();
-    // What was printed before the runner took over the logs (see RunLog::earlier).
-    void setEarlierOutput(std::string text) { earlier_ = std::move(text); }
     // One line saying why launch() or run() failed.
     const std::string& error() const { return error_; }
 
@@ -72,7 +76,7 @@ private:
     bool tracing_ = false;
     RunLog log_;
     std::string error_;
-    std::string earlier_;
+    bool prepared_ = false;
     bool screenOpened_ = false;
     double seconds_ = 0.0;  // game time stepped so far
 };

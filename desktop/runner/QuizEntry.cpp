@@ -36,8 +36,11 @@ extern "C" __attribute__((visibility("default"))) int quiz_run(int argc, char** 
         return desktop::DesktopRunner::kOk;
     }
     desktop::DesktopRunner runner(options);
-    runner.setEarlierOutput(launchOutput());
-    int status = runner.launch();
+    int status = runner.prepare();
+    if (status == desktop::DesktopRunner::kOk) {
+        runner.takeOverLogs(launchOutput());
+        status = runner.launch();
+    }
     if (status == desktop::DesktopRunner::kOk) status = runner.run();
     if (status != desktop::DesktopRunner::kOk) std::fprintf(stderr, "quiz: %s\n", runner.error().c_str());
     return status;

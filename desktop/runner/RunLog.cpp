@@ -75,6 +75,7 @@ void RunLog::attach(bool verbose, TraceRecorder* trace)
 bool RunLog::openFile(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!attached_) return false;
     if (file_) std::fclose(file_);
     file_ = std::fopen(path.c_str(), "w");
     if (file_) std::fputs(pending_.c_str(), file_);

@@ -38,14 +38,17 @@ std::vector<nlohmann::json> parseJsonList(const std::string& text, const std::ve
         engine::log("%s: the list reply is not an array", who);
         return out;
     }
-    size_t index = 0;
+    size_t skipped = 0;
     for (const nlohmann::json& element : parsed) {
         if (fits(element, wanted)) {
             out.push_back(element);
         } else {
-            engine::log("%s: element %zu of the list reply has the wrong shape", who, index);
+            ++skipped;
         }
-        ++index;
+    }
+    // One line however many, so a long broken reply cannot flood the log.
+    if (skipped > 0) {
+        engine::log("%s: %zu of %zu elements of the list reply have the wrong shape", who, skipped, parsed.size());
     }
     return out;
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -14,6 +16,7 @@
 #include "framework/scene/LoadingIndicator.h"
 #include "framework/storage/HighScoreStorage.h"
 #include "profile/ProfileService.h"
+#include "profile/Provider.h"
 #include "profile/UserProfile.h"
 
 namespace vorn {
@@ -54,7 +57,8 @@ void ScoreManager::postScore(const std::string& username, const std::string& ava
     HighScoreStorage* store = HighScoreStorage::getInstance();
     store->setScoreKey("high_score_" + username);
     if (store->getHighScore() < score) {
-        store->updateHightScore(static_cast<int>(score));
+        // The store keeps an int: a larger score is kept as the largest int, not wrapped.
+        store->updateHightScore(static_cast<int>(std::min<long>(score, std::numeric_limits<int>::max())));
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kHighScoreEvent);
     }
 
@@ -79,7 +83,7 @@ void ScoreManager::postScore(const std::string& username, const std::string& ava
 
 void ScoreManager::postScore(long score, std::function<void(bool)> done)
 {
-    constexpr int kProvider = 0;
+    constexpr int kProvider = profile::kFacebook;  // code 0
     profile::ProfileService* profiles = profile::ProfileService::getInstance();
     if (!profiles->isLoggedIn(kProvider)) return;
     const profile::UserProfile user = profiles->getStoredUserProfile(kProvider);

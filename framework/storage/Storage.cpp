@@ -1,5 +1,7 @@
 #include "framework/storage/Storage.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xxhash.h>
 
 #include <cerrno>
@@ -37,6 +39,13 @@ bool writeMapAtomically(const engine::ValueMap& map, const std::string& path)
         engine::log("Storage: cannot write %s", temporary.c_str());
         std::remove(temporary.c_str());
         return false;
+    }
+    // On disk before it replaces the old file, so a crash of the machine cannot leave an
+    // empty file under the real name either.
+    const int fd = ::open(temporary.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         engine::log("Storage: cannot replace %s: %s", path.c_str(), std::strerror(errno));

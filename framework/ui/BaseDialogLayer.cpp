@@ -89,7 +89,7 @@ void BaseDialogLayer::show(bool removeOnClose)
 
 void BaseDialogLayer::onShow()
 {
-    if (engine::TraceSink* t = engine::traceSink()) t->record("dialog", {{"event", "open"}, {"name", getName().empty() ? engine::traceTypeName(typeid(*this)) : getName()}});
+    if (engine::TraceSink* t = engine::traceSink(); t && !touchListener_) t->record("dialog", {{"event", "open"}, {"name", getName().empty() ? engine::traceTypeName(typeid(*this)) : getName()}});
     unregisterTouchListener();
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);

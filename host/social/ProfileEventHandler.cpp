@@ -10,6 +10,7 @@
 #include "framework/ui/MessageBox.h"
 #include "profile/EventData.h"
 #include "profile/ProfileEvents.h"
+#include "profile/Provider.h"
 #include "profile/ProfileLog.h"
 #include "profile/ProfileService.h"
 #include "profile/Provider.h"
@@ -62,7 +63,7 @@ void log(const std::string& text)
 struct Outcome {
     explicit Outcome(engine::EventCustom* event)
         : data(event),
-          provider(profile::providerName(data.getInt(keys::kProvider))),
+          provider(profile::providerName(data.getInt(keys::kProvider, profile::kNoProvider))),
           payload(data.getString(keys::kPayload)),
           message(data.getString(keys::kMessage))
     {
@@ -202,7 +203,7 @@ void ProfileEventHandler::onGetFeedStarted(engine::EventCustom* event)
 void ProfileEventHandler::onSocialActionFailedEvent(engine::EventCustom* event)
 {
     const Outcome o(event);
-    const int provider = o.data.getInt(keys::kProvider);
+    const int provider = o.data.getInt(keys::kProvider, profile::kNoProvider);
     vorn::HideLoading();
     log(vorn::format("Social action %s on %s has FAILED: %s (%s)", o.action(), o.provider.c_str(),
                      o.message.c_str(), o.payload.c_str()));

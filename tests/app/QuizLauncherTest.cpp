@@ -1,102 +1,46 @@
 // The real quiz executable, run as a user would: without a display, in a fresh writable
-// directory, twice (a first and a second launch).
-#include <fcntl.h>
+// directory: its launches, its exit statuses and what its terminal shows.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../engine/platform/TempDir.h"
-
-extern char** environ;
+#include "QuizProcess.h"
 
 namespace {
 
-struct QuizRun {
-    int status = -1;  // exit status, or -1 when it did not exit normally
-    std::string output;  // stdout and stderr together
-};
+using testing_support::linesOf;
+using testing_support::QuizRun;
+using testing_support::readFile;
+using testing_support::runQuiz;
+using testing_support::writeFile;
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the launcher with `args`, no display, the dummy audio driver and `writable` as its
-// writable path; waits for it to exit. Its output goes to logFile.
-QuizRun runQuiz(const std::vector<std::string>& args, const std::string& writable, const std::string& logFile)
-{
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "QUIZ_WRITABLE_PATH=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS="}) {
-            if (entry.rfind(drop, 0) == 0) goto skip;
-        }
-        env.push_back(entry);
-    skip:;
-    }
-    env.push_back("QUIZ_WRITABLE_PATH=" + writable);
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    // The launcher runs a JVM, which handles SIGSEGV itself (matters in sanitizer builds).
-    env.push_back("ASAN_OPTIONS=handle_segv=0:detect_leaks=0");
-
-    std::vector<std::string> argv{QUIZ_BINARY_DIR "/quiz"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> argp, envp;
-    for (auto& a : argv) argp.push_back(a.data());
-    argp.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    QuizRun run;
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argp[0], &files, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0) {
-        run.output = std::string("posix_spawn: ") + std::strerror(rc);
-        return run;
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    run.output = readFile(logFile);
-    return run;
-}
-
-TEST(QuizLauncherTest, HeadlessRunsWithoutADisplayAndTheSecondLaunchFindsWhatTheFirstStored)
+TEST(QuizLauncherTest, HeadlessRunsQuietlyLogsTheLaunchAndTheSecondLaunchFindsWhatTheFirstStored)
 {
     testing_support::TempDir dir;
     const std::string writable = dir.path() + "writable/";
 
     const QuizRun first = runQuiz({"--headless", "--frames", "10"}, writable, dir.path() + "first.log");
     ASSERT_EQ(first.status, 0) << first.output;
-    // The hook's system-log line comes before the launch's first line.
-    const size_t hook = first.output.find("D/main: ");
-    const size_t config = first.output.find("config {");
-    ASSERT_NE(hook, std::string::npos) << first.output;
-    ASSERT_NE(config, std::string::npos) << first.output;
+    // Nothing went wrong, so the terminal shows nothing; the launch is in the log, the
+    // start-up hook's system-log line first.
+    EXPECT_EQ(first.output, "");
+    const std::string log = readFile(writable + "quiz.log");
+    const size_t hook = log.find("D/main: ");
+    const size_t config = log.find("config {");
+    ASSERT_NE(hook, std::string::npos) << log;
+    ASSERT_NE(config, std::string::npos) << log;
     EXPECT_LT(hook, config);
     const std::string stored = readFile(writable + "UserDefault.xml");
     EXPECT_NE(stored.find("LANG"), std::string::npos) << stored;
     EXPECT_NE(stored.find(">en<"), std::string::npos) << stored;
 
-    const QuizRun second = runQuiz({"--headless", "--frames", "10"}, writable, dir.path() + "second.log");
+    const QuizRun second = runQuiz({"--headless", "--frames", "10", "--verbose"}, writable, dir.path() + "second.log");
     EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("D/main: "), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("lang {"), std::string::npos) << second.output;
 }
 
@@ -110,7 +54,7 @@ TEST(QuizLauncherTest, HeadlessWritesTheLastFrameAsAPngWithoutADisplay)
     const std::string bytes = readFile(png);
     ASSERT_GE(bytes.size(), 24u) << run.output;
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    // IHDR: big-endian width and height of the frame the launch made.
+    // IHDR: big-endian width and height of the frame the launch made (the default size).
     auto be32 = [&bytes](size_t at) {
         return (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 24) |
                (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 16) |
@@ -120,18 +64,75 @@ TEST(QuizLauncherTest, HeadlessWritesTheLastFrameAsAPngWithoutADisplay)
     EXPECT_EQ(bytes.substr(12, 4), "IHDR");
     EXPECT_EQ(be32(16), 960u);
     EXPECT_EQ(be32(20), 640u);
-    EXPECT_NE(run.output.find("frame 10"), std::string::npos) << run.output;
+    EXPECT_NE(readFile(dir.path() + "writable/quiz.log").find("frame 10"), std::string::npos);
 }
 
-TEST(QuizLauncherTest, BadOptionsExitWithUsage)
+TEST(QuizLauncherTest, BadOptionsExitTwoWithUsage)
 {
     testing_support::TempDir dir;
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--frames", "0", "--headless"}, {"--size", "800"}, {"--screenshot", "x.png"}, {"--bogus"}}) {
+             {"--frames", "0", "--headless"},
+             {"--size", "800"},
+             {"--frames", "10"},  // a window is not counted in frames
+             {"--screenshot", "x.png"},
+             {"--seed", "-1"},
+             {"--seed", "4294967296"},
+             {"--screen", "scores"},
+             {"--demo", "d", "--script", "s"},
+             {"--trace"},
+             {"--bogus"}}) {
         const QuizRun run = runQuiz(args, dir.path() + "writable/", dir.path() + "bad.log");
         EXPECT_EQ(run.status, 2) << args[0] << ": " << run.output;
         EXPECT_NE(run.output.find("usage: quiz"), std::string::npos) << run.output;
     }
+}
+
+TEST(QuizLauncherTest, HelpAndTheReadmeGiveTheSameDefaultSize)
+{
+    testing_support::TempDir dir;
+    const QuizRun help = runQuiz({"--help"}, dir.path() + "writable/", dir.path() + "help.log");
+    ASSERT_EQ(help.status, 0) << help.output;
+    EXPECT_NE(help.output.find("(default 960x640)"), std::string::npos) << help.output;
+    EXPECT_NE(readFile(QUIZ_SOURCE_DIR "/README.md").find("(default 960x640)"), std::string::npos);
+}
+
+// A launch that cannot start says why in exactly one line, and exits 1.
+TEST(QuizLauncherTest, ALaunchThatCannotStartExitsOneWithOneClearLine)
+{
+    testing_support::TempDir dir;
+    writeFile(dir.path() + "plain-file", "x");
+    const std::string noData = dir.path() + "no-data/";
+    std::filesystem::create_directories(noData + "data");
+    writeFile(noData + "data/config.dic", "scrambled");  // data.dic is missing
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--resources", dir.path() + "nowhere"}, "the resource directory " + dir.path() + "nowhere does not exist"},
+        {{"--headless", "--resources", noData}, "cannot read the data file " + noData + "data/data.dic"},
+        {{"--headless", "--writable", dir.path() + "plain-file/sub"}, "cannot write the writable path " + dir.path() + "plain-file/sub"},
+        // No display: a window cannot be shown, so it is not opened at all.
+        {{}, "no display"},
+    };
+    for (const Case& c : cases) {
+        const QuizRun run = runQuiz(c.args, dir.path() + "writable/", dir.path() + "fail.log");
+        EXPECT_EQ(run.status, 1) << c.says << ": " << run.output;
+        const std::vector<std::string> lines = linesOf(run.output);
+        ASSERT_EQ(lines.size(), 1u) << run.output;
+        EXPECT_EQ(lines[0].rfind("quiz: ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    }
+}
+
+// The storage screens are not in this build: asking for one fails visibly.
+TEST(QuizLauncherTest, AScreenThatIsNotAvailableExitsTwo)
+{
+    testing_support::TempDir dir;
+    const QuizRun run = runQuiz({"--headless", "--frames", "1200", "--screen", "highscore"}, dir.path() + "writable/",
+                                dir.path() + "screen.log");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("quiz: --screen highscore: that screen is not available"), std::string::npos) << run.output;
 }
 
 }  // namespace

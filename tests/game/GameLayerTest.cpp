@@ -170,7 +170,9 @@ TEST_F(GameLayerTest, TheFirstTickShows29AndARightAnswerPickedBeforeItIsJudgedTh
     // question comes 3 seconds after a judging tick, so that tick may share its frame.
     const int before = ticks();
     ASSERT_TRUE(runUntil([&] { return game()->level == 2; }, 3.1f));
-    if (clock() == "30") ASSERT_TRUE(runUntil([&] { return ticks() > before; }, 1.1f));
+    if (clock() == "30") {
+        ASSERT_TRUE(runUntil([&] { return ticks() > before; }, 1.1f));
+    }
     EXPECT_EQ(ticks() - before, 1);
     EXPECT_EQ(clock(), "29");
 }
@@ -182,13 +184,22 @@ TEST_F(GameLayerTest, AWrongAnswerIsRevealedOnTheSixthToTenthTickThatSawIt)
     for (unsigned s : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
         SCOPED_TRACE(s);
         if (s != 1u) replay();
-        seed(s);
         ASSERT_TRUE(waitForQuestion(1));
+        // The draws each tick with a selection makes, in order: randInt(1, 5) against the
+        // countdown, then (when that does not judge) randInt(2, 5) against the elapsed time.
+        seed(s);
+        int expected = 0;
+        for (int k = 1; k <= 10 && expected == 0; ++k) {
+            if ((10 - k) - engine::randInt(1, 5) < 0) expected = k;
+            else engine::randInt(2, 5);
+        }
+        seed(s);
         const int picked = wrong();
         const int rightOne = right();
         const int k = pickAndJudge(picked);
         EXPECT_GE(k, 6);
         EXPECT_LE(k, 10);
+        EXPECT_EQ(k, expected);
         seen.insert(k);
         EXPECT_EQ(overlay(answer(rightOne))->getNumberOfRunningActions(), 1u);
         EXPECT_EQ(overlay(answer(picked))->getNumberOfRunningActions(), 1u);

@@ -94,6 +94,8 @@ protected:
     }
 
     GameScene* scene() const { return scene_; }
+    // The game the accessors look at, when the test started it some other way.
+    void useScene(GameScene* scene) { scene_ = scene; }
     GameLayer* game() const { return dynamic_cast<GameLayer*>(scene_->getChildByName("GameLayer")); }
     HubLayer* hub() const { return dynamic_cast<HubLayer*>(scene_->getChildByName("HubLayer")); }
     engine::ui::RadioButton* answer(int index) const { return game()->answerButtons[index]; }
@@ -218,7 +220,5 @@ protected:
     }
 
     std::vector<std::string> sounds;  // every effect started, in order
-
-private:
-    GameScene* scene_ = nullptr;
+    GameScene* scene_ = nullptr;      // the game the accessors look at; startGame() sets it
 };

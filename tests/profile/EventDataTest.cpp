@@ -1,4 +1,5 @@
 #include "profile/EventData.h"
+#include "profile/Provider.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,11 @@ TEST(EventDataTest, MissingEntriesAndMissingDictionariesReadAsEmpty)
     for (const profile::EventData& data :
          {profile::EventData(&withData), profile::EventData(&withoutData), profile::EventData(nullptr)}) {
         EXPECT_EQ(data.getInt(keys::kProvider), 0);
+        EXPECT_EQ(data.getInt(keys::kProvider, profile::kNoProvider), profile::kNoProvider);
         EXPECT_EQ(data.getString(keys::kMessage), "");
         EXPECT_TRUE(data.getVector(keys::kContacts).empty());
         const profile::UserProfile user = profile::UserProfile::fromValue(data.get(keys::kUserProfile));
-        EXPECT_EQ(user.getProvider(), 0);
+        EXPECT_EQ(user.getProvider(), profile::kNoProvider);  // not Facebook, whose code is 0
         EXPECT_EQ(user.getUsername(), "");
         EXPECT_EQ(profile::Reward::fromValue(data.get(keys::kReward)).getName(), "");
     }

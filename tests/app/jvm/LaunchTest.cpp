@@ -32,7 +32,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/ui/Button.h"
 #include "framework/resources/SoundManager.h"
+#include "framework/scene/SceneManager.h"
+#include "game/GameScene.h"
+#include "game/WellcomeLayer.h"
+#include "game/WellcomeScene.h"
 #include "quiz/BuildSettings.h"
 #include "support/TestWav.h"
 #include "../../engine/platform/TempDir.h"
@@ -90,6 +95,9 @@ protected:
             GTEST_SKIP() << "one launch per process: run this suite through ctest";
         }
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The launch is of window mode, which asks for a display: SDL's off-screen driver,
+        // named, stands in for one.
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         installSinks();
     }
 
@@ -121,7 +129,7 @@ protected:
         options.resources = QUIZ_RESOURCES_DIR;
         options.writablePath = writable.path();
         desktop::DesktopRunner runner(options);
-        ASSERT_TRUE(runner.launch());
+        ASSERT_EQ(runner.launch(), desktop::DesktopRunner::kOk) << runner.error();
         engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
     }
 
@@ -237,6 +245,38 @@ TEST_F(LaunchTest, FirstLaunchRunsTheStepsInOrderWithNothingStored)
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchResolutionsOrder(), std::vector<std::string>({""}));
     // Step 12: the shipped bank answers the probe, so launch logs no empty probe.
     EXPECT_EQ(indexOf(all, "launch probe"), -1);
+
+    // Step 11: both managed scenes registered, lazily, welcome first.
+    EXPECT_EQ(vorn::SceneBase<WellcomeScene>::_uid, 0);
+    EXPECT_EQ(vorn::SceneBase<GameScene>::_uid, 1);
+    EXPECT_TRUE(vorn::SceneBase<WellcomeScene>::_isLazy);
+    EXPECT_TRUE(vorn::SceneBase<GameScene>::_isLazy);
+    vorn::SceneManager* scenes = vorn::SceneManager::getInstance();
+    EXPECT_EQ(scenes->scenes.size(), 2u);
+    EXPECT_EQ(scenes->scenes[1], nullptr) << "the game scene is made only when a game starts";
+    // Step 13: the welcome scene runs; once its loading layer is done, the screen shows
+    // the controls.
+    ASSERT_NE(scenes->scenes[0], nullptr);
+    engine::Director* director = engine::Director::getInstance();
+    EXPECT_EQ(director->getRunningScene(), scenes->scenes[0]->getScene());
+    EXPECT_EQ(scenes->getCurrentScene(), scenes->scenes[0]);
+    WellcomeLayer* controls = nullptr;
+    for (int frame = 0; frame < 300 && !controls; ++frame) {
+        director->mainLoop(1.0f / 60.0f);
+        for (engine::Node* child : scenes->scenes[0]->getChildren()) {
+            if (auto* found = dynamic_cast<WellcomeLayer*>(child)) controls = found;
+        }
+    }
+    ASSERT_NE(controls, nullptr) << "the welcome screen never showed its controls";
+    int titled = 0;
+    for (engine::Node* child : controls->getChildren()) {
+        auto* button = dynamic_cast<engine::ui::Button*>(child);
+        if (button && (button->getTitleText() == vorn::LocalizedString("btn_start") ||
+                       button->getTitleText() == vorn::LocalizedString("btn_other"))) {
+            ++titled;
+        }
+    }
+    EXPECT_EQ(titled, 2);
 }
 
 TEST_F(LaunchTest, SecondLaunchReadsTheStoredLanguageAndMusic)

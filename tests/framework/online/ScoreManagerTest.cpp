@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "framework/online/OnlineTestSupport.h"
 #include "framework/online/ScoreServiceProcess.h"
 #include "framework/storage/HighScoreStorage.h"
+#include "profile/ProfileService.h"
+#include "profile/Provider.h"
+#include "profile/UserProfile.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -93,6 +97,13 @@ TEST_F(ScoreManagerTest, APostRaisesTheLocalBestOnlyWhenBeatenAndAlwaysReachesTh
     // The store was saved with its digest, so a new start keeps the best score.
     store->init();
     EXPECT_EQ(store->getHighScore(), 500);
+
+    // A score past the store's int is kept as the largest int, not wrapped; the service
+    // gets it whole.
+    EXPECT_EQ(post("Ann", 5000000000L), std::vector<bool>{true});
+    EXPECT_EQ(store->getHighScore(), std::numeric_limits<int>::max());
+    EXPECT_EQ(events, 2);
+    EXPECT_EQ(nlohmann::json::parse(board())[0]["score"], 5000000000LL);
 }
 
 TEST_F(ScoreManagerTest, ThePostBodyHoldsFourTextMembersInKeyOrder)
@@ -136,6 +147,37 @@ TEST_F(ScoreManagerTest, PostingForTheLoggedInPlayerWithoutALoginSendsNothing)
     testing_support::pumpReplies(engine());
     EXPECT_FALSE(called);
     EXPECT_EQ(board(), "[]");
+}
+
+TEST_F(ScoreManagerTest, PostingForTheLoggedInPlayerSendsTheFacebookProfilesName)
+{
+    profile::ProfileService* profiles = profile::ProfileService::getInstance();
+    profiles->login(profile::kTwitter);
+    engine().step(2);
+    bool called = false;
+    ScoreManager::getInstance()->postScore(700, [&](bool) { called = true; });
+    testing_support::pumpReplies(engine());
+    EXPECT_FALSE(called);  // another network's login is not the one asked for
+
+    profiles->login(profile::kFacebook);
+    engine().step(2);
+    ASSERT_TRUE(profiles->isLoggedIn(profile::kFacebook));
+    bool ok = false;
+    ScoreManager::getInstance()->postScore(700, [&](bool result) {
+        called = true;
+        ok = result;
+    });
+    testing_support::pumpUntil(engine(), [&] { return called; });
+    EXPECT_TRUE(ok);
+    const std::string name = profiles->getStoredUserProfile(profile::kFacebook).getUsername();
+    ASSERT_FALSE(name.empty());
+    const nlohmann::json rows = nlohmann::json::parse(board());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows.dump().find(name), std::string::npos) << rows.dump();
+    EXPECT_NE(rows.dump().find("700"), std::string::npos) << rows.dump();
+    profiles->logout(profile::kFacebook);
+    profiles->logout(profile::kTwitter);
+    engine().step(2);
 }
 
 TEST_F(ScoreManagerTest, NoSettingIsLogged)

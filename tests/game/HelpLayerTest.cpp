@@ -1,0 +1,184 @@
+// The lifelines as a player uses them: taps on the HUD's boxes, time stepped by the harness.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "engine/cache/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "game/HelpLayer.h"
+
+namespace {
+
+class HelpLayerTest : public GameFixture {
+protected:
+    engine::Node* helpLayer() { return scene()->getChildByName("HelpLayer"); }
+    int visibleAnswers()
+    {
+        int shown = 0;
+        for (int i = 0; i < 4; ++i) shown += answer(i)->isVisible();
+        return shown;
+    }
+    // The bars of the audience's panel, A to D.
+    std::vector<engine::ui::Scale9Sprite*> bars(engine::Node* panel)
+    {
+        std::vector<engine::ui::Scale9Sprite*> found;
+        for (engine::Node* child : panel->getChildren()) {
+            if (auto* bar = dynamic_cast<engine::ui::Scale9Sprite*>(child)) found.push_back(bar);
+        }
+        return found;
+    }
+};
+
+TEST_F(HelpLayerTest, FiftyFiftyHidesTwoWrongAnswersThreeSecondsAfterTheTap)
+{
+    startGame();
+    for (unsigned s : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(s);
+        if (s != 1u) scene()->onNewGame();
+        seed(s);
+        ASSERT_TRUE(waitForQuestion(1));
+        const int sounds5050 = played("play/sound5050.mp3");
+        engine().tap(lifeline(0));
+        // The hiding draws list positions among the wrong answers in ascending order:
+        // i, one discarded, then j until it differs from i.
+        seed(s);
+        const int i = engine::randInt(0, 2);
+        engine::randInt(0, 2);
+        int j = engine::randInt(0, 2);
+        while (j == i) j = engine::randInt(0, 2);
+        std::vector<int> wrongs;
+        for (int n = 0; n < 4; ++n) {
+            if (n != right()) wrongs.push_back(n);
+        }
+        seed(s);
+        EXPECT_EQ(played("play/sound5050.mp3") - sounds5050, 1);
+        EXPECT_TRUE(lifeline(0)->isSelected());
+        EXPECT_FALSE(lifeline(0)->isTouchEnabled());
+        engine().advance(2.9f);
+        EXPECT_EQ(visibleAnswers(), 4);
+        engine().advance(0.15f);
+        EXPECT_EQ(played("play/sound5050.mp3") - sounds5050, 2);
+        EXPECT_EQ(visibleAnswers(), 2);
+        EXPECT_TRUE(answer(right())->isVisible());
+        EXPECT_FALSE(answer(wrongs[i])->isVisible());
+        EXPECT_FALSE(answer(wrongs[j])->isVisible());
+    }
+}
+
+TEST_F(HelpLayerTest, TheFriendNamesTheRightLetterAfter2Point7SecondsAndTheRingingStopsThen)
+{
+    startGame();
+    ASSERT_TRUE(waitForQuestion(1));
+    const int rightOne = right();
+    engine().tap(lifeline(2));
+    engine::Node* help = helpLayer();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getLocalZOrder(), 100);
+    EXPECT_EQ(played("play/ringback.mp3"), 1);
+    ASSERT_EQ(help->getChildrenCount(), 3u);
+    engine::Node* rings = help->getChildren()[2];
+    const unsigned ringing = static_cast<unsigned>(rings->getTag());
+    auto* audio = engine::SimpleAudioEngine::getInstance();
+    EXPECT_TRUE(audio->isEffectPlaying(ringing));
+
+    engine().advance(2.6f);
+    EXPECT_EQ(help->getChildrenCount(), 3u);
+    EXPECT_TRUE(audio->isEffectPlaying(ringing));
+    engine().advance(0.15f);
+    ASSERT_EQ(help->getChildrenCount(), 4u);
+    EXPECT_FALSE(audio->isEffectPlaying(ringing));
+    EXPECT_FALSE(rings->isVisible());
+    const char* letters[4] = {"help_A.png", "help_B.png", "help_C.png", "help_D.png"};
+    auto* letter = dynamic_cast<engine::Sprite*>(help->getChildren()[3]);
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(letter->getTexture(), engine::TextureCache::getInstance()->addImage(letters[rightOne]));
+    // The touches go to the dialog while it is up; it is gone 3.4 seconds later.
+    engine().tap(answer(0));
+    EXPECT_EQ(game()->selectedAnswer, -1);
+    engine().advance(3.3f);
+    EXPECT_NE(helpLayer(), nullptr);
+    engine().advance(0.2f);
+    EXPECT_EQ(helpLayer(), nullptr);
+}
+
+TEST_F(HelpLayerTest, TheAudienceGivesTheRightAnswerTheTallestBar)
+{
+    startGame();
+    for (unsigned s : {1u, 2u, 3u}) {
+        SCOPED_TRACE(s);
+        if (s != 1u) scene()->onNewGame();
+        seed(s);
+        ASSERT_TRUE(waitForQuestion(1));
+        const int rightOne = right();
+        // The poll draws one height for every other bar, A to D.
+        seed(s);
+        std::vector<float> heights(4, 200.0f);
+        for (int i = 0; i < 4; ++i) {
+            if (i != rightOne) heights[i] = float(engine::randInt(10, 160));
+        }
+        seed(s);
+        engine().tap(lifeline(1));
+        ASSERT_NE(helpLayer(), nullptr);
+        engine::Node* panel = helpLayer()->getChildren()[0];
+        ASSERT_FLOAT_EQ(panel->getContentSize().height, 250.0f);
+        std::vector<engine::ui::Scale9Sprite*> found = bars(panel);
+        ASSERT_EQ(found.size(), 4u);
+        const float width = found[0]->getContentSize().width;
+        engine().advance(3.1f);  // the poll at 2 seconds, the bars' growth for 1
+        for (int i = 0; i < 4; ++i) {
+            const engine::Size size = found[i]->getContentSize();
+            EXPECT_FLOAT_EQ(size.width, width);
+            EXPECT_FLOAT_EQ(size.height, heights[i]) << i;
+            if (i != rightOne) {
+                EXPECT_GE(size.height, 10.0f) << i;
+                EXPECT_LE(size.height, 160.0f) << i;
+            }
+        }
+        engine().advance(3.8f);
+        EXPECT_NE(helpLayer(), nullptr);
+        engine().advance(0.2f);
+        EXPECT_EQ(helpLayer(), nullptr);
+    }
+}
+
+TEST_F(HelpLayerTest, ANewLifelineRemovesTheOpenDialogFirst)
+{
+    startGame();
+    ASSERT_TRUE(waitForQuestion(1));
+    scene()->onHelp(2);
+    engine::Node* call = helpLayer();
+    ASSERT_NE(call, nullptr);
+    scene()->onHelp(3);
+    ASSERT_NE(helpLayer(), nullptr);
+    EXPECT_NE(helpLayer(), call);
+    int open = 0;
+    for (engine::Node* child : scene()->getChildren()) open += child->getName() == "HelpLayer";
+    EXPECT_EQ(open, 1);
+}
+
+TEST_F(HelpLayerTest, WithoutARightAnswerTheFriendSaysNothingAndTheAudienceHasNoFavourite)
+{
+    startGame();
+    ASSERT_TRUE(waitForQuestion(1));
+    for (int none : {-1, 4}) {
+        SCOPED_TRACE(none);
+        HelpLayer* call = HelpLayer::create(scene(), HelpLayer::kCallFriend, none);
+        ASSERT_NE(call, nullptr);
+        engine().advance(2.8f);
+        EXPECT_EQ(call->getChildrenCount(), 3u);
+        call->removeFromParent();
+        HelpLayer* poll = HelpLayer::create(scene(), HelpLayer::kAskAudience, none);
+        ASSERT_NE(poll, nullptr);
+        engine().advance(3.1f);
+        for (engine::ui::Scale9Sprite* bar : bars(poll->getChildren()[0])) {
+            EXPECT_GE(bar->getContentSize().height, 10.0f);
+            EXPECT_LE(bar->getContentSize().height, 160.0f);
+        }
+        poll->removeFromParent();
+    }
+}
+
+}  // namespace

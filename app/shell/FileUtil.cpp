@@ -157,9 +157,11 @@ nlohmann::json FileUtil::getConfig(const std::string& name)
     engine::Data data = files->getDataFromFile(path);
     if (data.isNull() || data.getSize() == 0) return nullptr;
     const std::string text = decode(data.getBytes(), static_cast<int>(data.getSize()));
-    const auto refuse = [&text](const char* message) -> nlohmann::json {
+    const auto refuse = [&text, &path](const char* message) -> nlohmann::json {
         engine::log("Conent %s", text.c_str());
         engine::log("ERROR %s", message);
+        // The two lines above do not say which file it was.
+        engine::log("FileUtil: %s is not a readable data file", path.c_str());
         return nullptr;
     };
     if (nestsTooDeep(text)) {

@@ -72,6 +72,8 @@ TEST_F(DataUtilTest, GetConfigRefusesHostileFilesWithTheLogLines)
         EXPECT_TRUE(vorn::FileUtil::getInstance()->getConfig("data/bad.dic").is_null()) << text.substr(0, 20);
         EXPECT_TRUE(logged("Conent ")) << text.substr(0, 20);
         EXPECT_TRUE(logged("ERROR ")) << text.substr(0, 20);
+        EXPECT_TRUE(logged("FileUtil: " + root() + "data/bad.dic is not a readable data file"))
+            << text.substr(0, 20);
     }
     // 256 levels still parse; brackets inside strings do not count.
     writeResource("data/ok.dic", "{\"a\":" + std::string(255, '[') + "\"[[[{{{\"" + std::string(255, ']') + "}",

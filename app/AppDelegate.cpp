@@ -29,10 +29,10 @@ using QuestionBank = DatabaseManager<QuestionEntity>;
 
 constexpr const char* kSearchPaths[] = {"fonts", "musics", "images", "images/ui01", "effects"};
 
-// Compact JSON for the launch log. Invalid UTF-8 in a data file is replaced, not thrown.
+// Compact JSON for the launch log, cut to a bounded prefix.
 std::string compact(const nlohmann::json& value)
 {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return vorn::context::dumpForLog(value);
 }
 
 }  // namespace

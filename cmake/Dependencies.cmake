@@ -9,6 +9,8 @@ find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
+# ICU: the NFC composition of text typed with combining marks.
+find_package(ICU REQUIRED COMPONENTS uc)
 if(NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
   set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64)
 endif()

@@ -5,8 +5,9 @@ QUIZ_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
-    libsqlite3-dev libpng-dev libjpeg-dev libxxhash-dev rapidjson-dev
+    libsqlite3-dev libpng-dev libjpeg-dev libxxhash-dev rapidjson-dev libicu-dev
     xxhash python3-xxhash
+    clang libclang-rt-dev
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     openjdk-17-jdk-headless
     espeak-ng sox libsox-fmt-mp3 lame librsvg2-bin

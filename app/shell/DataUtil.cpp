@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/text/Utf8.h"
 #include "framework/ui/Format.h"
 
 namespace vorn {
@@ -28,6 +29,19 @@ void DataUtil::loadData()
     config = reader->getConfig("data/config.dic");
     data = reader->getConfig("data/data.dic");
     lang = reader->getConfig(format("data/lang_%s.dic", code.c_str()));
+}
+
+std::string dumpForLog(const nlohmann::json& value, std::size_t maxBytes)
+{
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() <= maxBytes) return text;
+    std::size_t cut = 0;
+    for (std::size_t next = 0; next <= maxBytes; next = engine::utf8::nextCharacter(text, next)) {
+        cut = next;
+        if (next == text.size()) break;
+    }
+    text.resize(cut);
+    return text + "...";
 }
 
 }  // namespace context

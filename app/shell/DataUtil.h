@@ -27,6 +27,10 @@ private:
     std::string language_;
 };
 
+// Compact JSON of a data value for the launch log: at most maxBytes (cut at a character
+// boundary, "..." added when cut). Invalid UTF-8 is replaced, not thrown.
+std::string dumpForLog(const nlohmann::json& value, std::size_t maxBytes = 3000);
+
 }  // namespace context
 
 // The text of key in the language file; the key itself when there is no such member;

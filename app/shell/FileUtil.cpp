@@ -14,6 +14,38 @@
 
 namespace vorn {
 
+namespace {
+
+// Deeper documents are refused before parsing: whatever walks the value later (the launch
+// log's dump, the readers) recurses once per level.
+constexpr int kMaxJsonDepth = 256;
+
+// Whether the arrays and objects of `text` nest deeper than the limit (strings skipped).
+bool nestsTooDeep(const std::string& text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool FileUtil::fileExists(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -125,12 +157,23 @@ nlohmann::json FileUtil::getConfig(const std::string& name)
     engine::Data data = files->getDataFromFile(path);
     if (data.isNull() || data.getSize() == 0) return nullptr;
     const std::string text = decode(data.getBytes(), static_cast<int>(data.getSize()));
+    const auto refuse = [&text, &path](const char* message) -> nlohmann::json {
+        engine::log("Conent %s", text.c_str());
+        engine::log("ERROR %s", message);
+        // The two lines above do not say which file it was.
+        engine::log("FileUtil: %s is not a readable data file", path.c_str());
+        return nullptr;
+    };
+    if (nestsTooDeep(text)) {
+        return refuse(("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels").c_str());
+    }
+    // Every kind the JSON library throws (a number out of range is not a parse error).
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        engine::log("Conent %s", text.c_str());
-        engine::log("ERROR %s", error.what());
-        return nullptr;
+    } catch (const nlohmann::json::exception& error) {
+        return refuse(error.what());
+    } catch (const std::exception& error) {
+        return refuse(error.what());
     }
 }
 

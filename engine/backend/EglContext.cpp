@@ -6,6 +6,7 @@
 #include <GLES2/gl2ext.h>
 
 #include "engine/base/Log.h"
+#include "engine/renderer/Image.h"
 
 namespace engine {
 
@@ -64,6 +65,9 @@ bool EglContext::create(int width, int height, int depthBits, int stencilBits)
         destroy();
         return false;
     }
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    Image::setMaxTextureSize(maxTextureSize);  // pictures larger than this are not decoded
     width_ = width;
     height_ = height;
     depthBits_ = depthBits;

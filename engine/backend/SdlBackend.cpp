@@ -1,9 +1,11 @@
 #include "engine/backend/SdlBackend.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include "engine/base/Log.h"
 #include "engine/events/KeyCode.h"
+#include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -90,6 +92,9 @@ bool SdlBackend::init(GLView* view)
     context_ = context;
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(1);
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    Image::setMaxTextureSize(maxTextureSize);  // pictures larger than this are not decoded
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
     Renderer* renderer = Renderer::createInstance(0, width, height);

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/XmlText.h"
 
 namespace engine {
 namespace {
@@ -113,6 +114,49 @@ bool writeWholeFile(const void* bytes, size_t size, const std::string& path)
 
 // --- property lists ----------------------------------------------------------------------
 
+// Arrays and dicts deeper than this are refused: reading and writing recurse per level.
+constexpr int kMaxPlistDepth = 256;
+
+// Whether the element tree under `top` (top itself is level 1) is deeper than `limit`,
+// walked without recursion.
+bool elementsNestDeeperThan(const pugi::xml_node& top, int limit)
+{
+    int depth = 2;
+    pugi::xml_node node = top.first_child();
+    while (node && node != top) {
+        if (node.type() == pugi::node_element && depth > limit) return true;
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != top && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node != top) node = node.next_sibling();
+    }
+    return false;
+}
+
+// Whether a value nests arrays and maps deeper than the limit, walked without recursion.
+bool valueNestsTooDeep(const Value& top)
+{
+    std::vector<std::pair<const Value*, int>> pending{{&top, 0}};
+    while (!pending.empty()) {
+        auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (value->getType() == Value::Type::Vector) {
+            if (depth + 1 > kMaxPlistDepth) return true;
+            for (const Value& item : value->asValueVector()) pending.emplace_back(&item, depth + 1);
+        } else if (value->getType() == Value::Type::Map) {
+            if (depth + 1 > kMaxPlistDepth) return true;
+            for (const auto& entry : value->asValueMap()) pending.emplace_back(&entry.second, depth + 1);
+        }
+    }
+    return false;
+}
+
 Value plistToValue(const pugi::xml_node& node);
 
 ValueMap plistDict(const pugi::xml_node& dict)
@@ -203,6 +247,11 @@ void valueToPlist(const Value& value, pugi::xml_node parent)
 
 bool writePlist(const Value& top, const std::string& path)
 {
+    if (valueNestsTooDeep(top)) {
+        log("FileUtils: property list for %s nests deeper than %d levels; not written", path.c_str(),
+            kMaxPlistDepth);
+        return false;
+    }
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
@@ -214,9 +263,7 @@ bool writePlist(const Value& top, const std::string& path)
     plist.append_attribute("version") = "1.0";
     valueToPlist(top, plist);
 
-    std::ostringstream out;
-    doc.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-    const std::string text = out.str();
+    const std::string text = xmlText(doc);
     return writeWholeFile(text.data(), text.size(), path);
 }
 
@@ -248,6 +295,12 @@ bool loadPlist(const FileUtils& files, const std::string& name, pugi::xml_docume
     if (!result) {
         log("FileUtils: property list %s does not parse: %s at %ld", name.c_str(),
             result.description(), static_cast<long>(result.offset));
+        return false;
+    }
+    pugi::xml_node top = plistTop(doc);
+    // The scalars of the deepest container sit one element further down.
+    if (top && elementsNestDeeperThan(top, kMaxPlistDepth + 1)) {
+        log("FileUtils: property list %s nests deeper than %d levels", name.c_str(), kMaxPlistDepth);
         return false;
     }
     return true;

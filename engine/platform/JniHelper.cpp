@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {
@@ -87,27 +88,9 @@ jobject contextClassLoader(JNIEnv* env)
     return loader;
 }
 
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // JNI's own UTF functions use "modified UTF-8" (surrogate pairs as two 3-byte sequences,
-// NUL as two bytes), so the conversions go through UTF-16 instead.
+// NUL as two bytes), so the conversions go through UTF-16 instead, with the engine's one
+// UTF-8 decoder and encoder.
 std::string utf16ToUtf8(const jchar* chars, size_t length)
 {
     std::string out;
@@ -120,7 +103,7 @@ std::string utf16ToUtf8(const jchar* chars, size_t length)
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;  // a lone surrogate
         }
-        appendUtf8(out, c);
+        utf8::append(out, c);
     }
     return out;
 }
@@ -129,26 +112,7 @@ std::u16string utf8ToUtf16(const std::string& text)
 {
     std::u16string out;
     out.reserve(text.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        unsigned char lead = *p;
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        char32_t c = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
-        bool valid = extra >= 0 && end - p > extra;
-        for (int k = 1; valid && k <= extra; ++k) {
-            valid = (p[k] & 0xC0) == 0x80;
-            c = (c << 6) | (p[k] & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not characters.
-        static const char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (valid && (c < kMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) valid = false;
-        if (!valid) {
-            out += u'\uFFFD';
-            ++p;
-            continue;
-        }
-        p += extra + 1;
+    for (char32_t c : utf8::decode(text)) {
         if (c >= 0x10000) {
             c -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (c >> 10));

@@ -2,12 +2,11 @@
 
 #include <pugixml.hpp>
 
-#include <sstream>
-
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/XmlText.h"
 
 namespace engine {
 namespace {
@@ -63,9 +62,7 @@ bool UserDefault::flush()
         item.append_attribute("key") = key.c_str();
         item.text().set(text.c_str());
     }
-    std::ostringstream out;
-    doc.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-    if (!FileUtils::getInstance()->writeStringToFile(out.str(), path_)) {
+    if (!FileUtils::getInstance()->writeStringToFile(xmlText(doc), path_)) {
         log("UserDefault: cannot save %s", path_.c_str());
         return false;
     }

@@ -2,11 +2,13 @@
 // broken file is a logged failure and never an abort.
 #include "engine/renderer/Image.h"
 
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 #include "engine/base/Log.h"
@@ -15,6 +17,9 @@
 namespace engine {
 
 namespace {
+
+// Written by the main thread when a context is made, read by loader threads.
+std::atomic<int> sMaxTextureSize{16384};
 
 void premultiply(std::uint8_t* rgba, std::size_t pixels)
 {
@@ -52,7 +57,12 @@ void jpegErrorExit(j_common_ptr cinfo)
     std::longjmp(err->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// Warnings are silent, except the end of the data coming early: the library would fill
+// the missing rows and call it a picture, so that is a failed decode.
+void jpegMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) jpegErrorExit(cinfo);
+}
 
 }  // namespace
 
@@ -61,6 +71,28 @@ Image* Image::create()
     Image* image = new (std::nothrow) Image();
     if (image) image->autorelease();
     return image;
+}
+
+void Image::setMaxTextureSize(int size)
+{
+    if (size > 0) sMaxTextureSize.store(size);
+}
+
+int Image::getMaxTextureSize() { return sMaxTextureSize.load(); }
+
+bool Image::acceptsSize(std::int64_t width, std::int64_t height, const char** reason)
+{
+    const char* why = nullptr;
+    const std::int64_t limit = getMaxTextureSize();
+    if (width <= 0 || height <= 0) {
+        why = "empty";
+    } else if (width > limit || height > limit) {
+        why = "larger than the texture limit";
+    } else if (width * height > kMaxPixels) {
+        why = "more pixels than allowed";
+    }
+    if (reason) *reason = why;
+    return why == nullptr;
 }
 
 Image::Format Image::detectFormat(const std::uint8_t* data, std::size_t size)
@@ -163,8 +195,9 @@ bool Image::decodePng(const std::uint8_t* data, std::size_t size)
         return false;
     }
     png.format = PNG_FORMAT_RGBA;
-    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
-        log("Image: PNG size %ux%u not supported", png.width, png.height);
+    const char* reason = nullptr;
+    if (!acceptsSize(png.width, png.height, &reason)) {
+        log("Image: PNG size %ux%u refused: %s", png.width, png.height, reason);
         png_image_free(&png);
         return false;
     }
@@ -188,7 +221,7 @@ bool Image::decodeJpeg(const std::uint8_t* data, std::size_t size)
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegSilence;
+    err.mgr.emit_message = jpegMessage;
     err.message[0] = '\0';
     if (setjmp(err.jump)) {
         log("Image: JPEG data: %s", err.message);
@@ -198,9 +231,16 @@ bool Image::decodeJpeg(const std::uint8_t* data, std::size_t size)
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
+    // Before start_decompress, which allocates buffers as wide as the picture.
+    const char* reason = nullptr;
+    if (!acceptsSize(cinfo.image_width, cinfo.image_height, &reason)) {
+        std::snprintf(err.message, sizeof err.message, "size %ux%u refused: %s", cinfo.image_width,
+                      cinfo.image_height, reason);
+        std::longjmp(err.jump, 1);
+    }
     cinfo.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components != 4 || cinfo.output_width > 16384 || cinfo.output_height > 16384) {
+    if (cinfo.output_components != 4) {
         std::snprintf(err.message, sizeof err.message, "unsupported layout");
         std::longjmp(err.jump, 1);
     }

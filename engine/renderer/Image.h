@@ -52,6 +52,15 @@ public:
     // Format from the first bytes (PNG signature, JPEG start-of-image marker).
     static Format detectFormat(const std::uint8_t* data, std::size_t size);
 
+    // Decoding refuses, before allocating, a picture wider or taller than the largest
+    // texture the GL driver takes, or with more pixels than kMaxPixels. The backends set
+    // the texture limit once their context is current; until then it is 16384.
+    static constexpr std::int64_t kMaxPixels = 4096 * 4096;
+    static void setMaxTextureSize(int size);
+    static int getMaxTextureSize();
+    // Whether a picture of this size may be decoded (and why not, for the log line).
+    static bool acceptsSize(std::int64_t width, std::int64_t height, const char** reason = nullptr);
+
 private:
     bool decode(const std::uint8_t* data, std::size_t size, Format format);
     bool decodePng(const std::uint8_t* data, std::size_t size);

@@ -1,6 +1,8 @@
 #include "engine/text/BMFontConfiguration.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -49,11 +51,21 @@ std::string parseLine(const std::string& line, Fields& fields)
     return tag;
 }
 
-int intField(const Fields& fields, const char* key)
+// Bounds of parsed metrics: beyond them a font file is broken, and sums of a line's
+// advances or a text's line heights would overflow.
+constexpr long long kMaxCoordinate = 16384;  // on a page
+constexpr long long kMaxMetric = 4096;       // offsets, advances, kerning, line height
+
+// The field as an integer clamped to [low, high]; 0 (clamped) when absent.
+int intField(const Fields& fields, const char* key, long long low, long long high)
 {
     auto it = fields.find(key);
-    return it == fields.end() ? 0 : static_cast<int>(std::strtol(it->second.c_str(), nullptr, 10));
+    const long long value = it == fields.end() ? 0 : std::strtoll(it->second.c_str(), nullptr, 10);
+    return static_cast<int>(std::min(std::max(value, low), high));
 }
+
+int coordinateField(const Fields& fields, const char* key) { return intField(fields, key, 0, kMaxCoordinate); }
+int metricField(const Fields& fields, const char* key) { return intField(fields, key, -kMaxMetric, kMaxMetric); }
 
 std::string folderOf(const std::string& path)
 {
@@ -88,33 +100,33 @@ std::shared_ptr<BMFontConfiguration> BMFontConfiguration::parse(const std::strin
         const std::string tag = parseLine(line, fields);
         if (tag == "info") {
             config->face_ = fields["face"];
-            config->fontSize_ = intField(fields, "size");
+            config->fontSize_ = metricField(fields, "size");
         } else if (tag == "common") {
             hasCommon = true;
-            config->lineHeight_ = intField(fields, "lineHeight");
-            config->base_ = intField(fields, "base");
+            config->lineHeight_ = metricField(fields, "lineHeight");
+            config->base_ = metricField(fields, "base");
         } else if (tag == "page") {
             const std::string file = fields["file"];
-            if (!file.empty()) config->pages_[intField(fields, "id")] = folder + file;
+            if (!file.empty()) config->pages_[coordinateField(fields, "id")] = folder + file;
         } else if (tag == "char") {
             const long id = std::strtol(fields["id"].c_str(), nullptr, 10);
             if (id < 0 || id > 0x10FFFF) continue;
             Glyph glyph;
-            glyph.x = intField(fields, "x");
-            glyph.y = intField(fields, "y");
-            glyph.width = intField(fields, "width");
-            glyph.height = intField(fields, "height");
-            glyph.xOffset = intField(fields, "xoffset");
-            glyph.yOffset = intField(fields, "yoffset");
-            glyph.xAdvance = intField(fields, "xadvance");
-            glyph.page = intField(fields, "page");
+            glyph.x = coordinateField(fields, "x");
+            glyph.y = coordinateField(fields, "y");
+            glyph.width = coordinateField(fields, "width");
+            glyph.height = coordinateField(fields, "height");
+            glyph.xOffset = metricField(fields, "xoffset");
+            glyph.yOffset = metricField(fields, "yoffset");
+            glyph.xAdvance = metricField(fields, "xadvance");
+            glyph.page = coordinateField(fields, "page");
             config->glyphs_[static_cast<char32_t>(id)] = glyph;
         } else if (tag == "kerning") {
             const long first = std::strtol(fields["first"].c_str(), nullptr, 10);
             const long second = std::strtol(fields["second"].c_str(), nullptr, 10);
             if (first < 0 || first > 0x10FFFF || second < 0 || second > 0x10FFFF) continue;
             config->kerning_[pairKey(static_cast<char32_t>(first), static_cast<char32_t>(second))] =
-                intField(fields, "amount");
+                metricField(fields, "amount");
         }
     }
     if (!hasCommon || config->glyphs_.empty() || config->lineHeight_ <= 0) return nullptr;
@@ -135,7 +147,7 @@ int BMFontConfiguration::getKerning(char32_t first, char32_t second) const
 
 int BMFontConfiguration::measure(const std::string& utf8Line) const
 {
-    int width = 0;
+    std::int64_t width = 0;  // a long line of wide advances passes the int range
     char32_t previous = 0;
     for (char32_t cp : utf8::decode(utf8Line)) {
         const Glyph* glyph = getGlyph(cp);
@@ -144,7 +156,8 @@ int BMFontConfiguration::measure(const std::string& utf8Line) const
         width += glyph->xAdvance;
         previous = cp;
     }
-    return width;
+    return static_cast<int>(std::clamp<std::int64_t>(width, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // BMFontConfiguration: a bitmap font read from a text .fnt file: the line height and base
 // line, the page images, and each character's rectangle on its page with its offsets and
 // advance, plus kerning pairs. Units are the font's pixels. Loaded through FontCache.
+// Parsed numbers are clamped: page coordinates and sizes to 0..16384; offsets, advances,
+// kerning, the line height and the base to -4096..4096.
 #pragma once
 
 #include <cstdint>

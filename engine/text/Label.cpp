@@ -331,7 +331,7 @@ void Label::layoutBitmapFont()
     glyphs_.clear();
     const float height = static_cast<float>(layout.getHeight());
     for (const TextLayout::Line& line : layout.getLines()) {
-        int pen = line.x;
+        std::int64_t pen = line.x;  // advances of a long line pass the int range
         char32_t previous = 0;
         for (char32_t cp : utf8::decode(line.text)) {
             const BMFontConfiguration::Glyph* glyph = font->getGlyph(cp);

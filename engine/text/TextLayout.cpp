@@ -1,6 +1,8 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/text/Utf8.h"
 
@@ -92,11 +94,19 @@ struct Breaker {
     }
 };
 
-int alignOffset(int room, int extent, int mode)
+std::int64_t alignOffset(std::int64_t room, std::int64_t extent, int mode)
 {
     if (mode == 1) return (room - extent) / 2;
     if (mode == 2) return room - extent;
     return 0;
+}
+
+// Extents are added up in 64 bits (many lines of a tall font pass the int range) and
+// kept in range when stored.
+int toInt(std::int64_t value)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -123,7 +133,7 @@ TextLayout TextLayout::build(const std::string& text, const Params& params, cons
     const int pad = std::max(0, params.padding);
     int wrap = params.maxLineWidth;
     if (params.boxWidth > 0) {
-        const int inner = std::max(1, params.boxWidth - 2 * pad);
+        const int inner = toInt(std::max<std::int64_t>(1, params.boxWidth - 2 * static_cast<std::int64_t>(pad)));
         wrap = wrap > 0 ? std::min(wrap, inner) : inner;
     }
 
@@ -137,19 +147,20 @@ TextLayout TextLayout::build(const std::string& text, const Params& params, cons
         layout.lines_.push_back(std::move(line));
     }
 
-    const int count = static_cast<int>(layout.lines_.size());
-    const int blockHeight = count * params.lineHeight;
+    const std::int64_t count = static_cast<std::int64_t>(layout.lines_.size());
+    const std::int64_t blockHeight = count * params.lineHeight;
+    const std::int64_t pad2 = 2 * static_cast<std::int64_t>(pad);
     const bool empty = count == 0;
-    layout.width_ = params.boxWidth > 0 ? params.boxWidth : (empty ? 0 : widest + 2 * pad);
-    layout.height_ = params.boxHeight > 0 ? params.boxHeight : (empty ? 0 : blockHeight + 2 * pad);
+    layout.width_ = params.boxWidth > 0 ? params.boxWidth : (empty ? 0 : toInt(widest + pad2));
+    layout.height_ = params.boxHeight > 0 ? params.boxHeight : (empty ? 0 : toInt(blockHeight + pad2));
 
-    const int innerWidth = std::max(0, layout.width_ - 2 * pad);
-    const int innerHeight = std::max(0, layout.height_ - 2 * pad);
-    const int top = pad + alignOffset(innerHeight, blockHeight, static_cast<int>(params.vAlignment));
-    for (int i = 0; i < count; ++i) {
+    const std::int64_t innerWidth = std::max<std::int64_t>(0, layout.width_ - pad2);
+    const std::int64_t innerHeight = std::max<std::int64_t>(0, layout.height_ - pad2);
+    const std::int64_t top = pad + alignOffset(innerHeight, blockHeight, static_cast<int>(params.vAlignment));
+    for (std::int64_t i = 0; i < count; ++i) {
         Line& line = layout.lines_[static_cast<std::size_t>(i)];
-        line.x = pad + alignOffset(innerWidth, line.width, static_cast<int>(params.hAlignment));
-        line.y = top + i * params.lineHeight;
+        line.x = toInt(pad + alignOffset(innerWidth, line.width, static_cast<int>(params.hAlignment)));
+        line.y = toInt(top + i * params.lineHeight);
     }
     return layout;
 }

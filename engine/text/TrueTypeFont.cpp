@@ -3,7 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "engine/base/Log.h"
-#include "engine/text/LatinComposition.h"
+#include "engine/text/Composition.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -64,11 +64,7 @@ bool TrueTypeFont::hasGlyph(char32_t cp) const
 
 std::string TrueTypeFont::prepare(const std::string& utf8) const
 {
-    const std::u32string decoded = utf8::decode(utf8);
-    bool hasMarks = false;
-    for (char32_t cp : decoded) hasMarks = hasMarks || utf8::isCombiningMark(cp);
-    if (!hasMarks) return utf8;
-    return utf8::encode(composeLatin(decoded, [this](char32_t composed) { return hasGlyph(composed); }));
+    return composeMarks(utf8, [this](char32_t cp) { return hasGlyph(cp); });
 }
 
 std::vector<char32_t> TrueTypeFont::missingGlyphs(const std::string& utf8) const

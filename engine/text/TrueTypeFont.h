@@ -33,7 +33,7 @@ public:
     int getGlyphHeight() const;
 
     bool hasGlyph(char32_t codePoint) const;
-    // The text composed where this font has the composed letter (see LatinComposition),
+    // The text composed where this font has the composed letter (see Composition),
     // so marks the font lacks are not drawn as missing glyphs.
     std::string prepare(const std::string& utf8) const;
     // Code points of `utf8` (control characters aside) that this font has no glyph for.

@@ -1,6 +1,8 @@
 #include "framework/ui/StringHelpers.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <sstream>
 
@@ -132,8 +134,16 @@ float getStringWidth(const char* text, float fontSize)
 
 int getLineCount(const char* text, float fontSize, float lineWidth)
 {
+    // No line to fill, or a quotient that is no count (NaN, infinite, past int): 0 lines,
+    // rather than casting it to int.
+    if (!(lineWidth > 0.0f)) return 0;
     const float w = getStringWidth(text, fontSize);
-    const int n = static_cast<int>(w / lineWidth);
+    const float quotient = w / lineWidth;
+    if (!std::isfinite(quotient) || quotient >= static_cast<float>(std::numeric_limits<int>::max()) ||
+        quotient <= static_cast<float>(std::numeric_limits<int>::min())) {
+        return 0;
+    }
+    const int n = static_cast<int>(quotient);
     return (w - lineWidth * static_cast<float>(n) > 0.0f) ? n + 1 : n;
 }
 

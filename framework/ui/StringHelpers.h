@@ -21,6 +21,8 @@ std::string urlDecode(const std::string& text);
 int countCharacter(const char* text, int& multiByte, int& singleByte);
 // Width estimate without a font: ASCII two thirds of the size, other characters the size.
 float getStringWidth(const char* text, float fontSize);
+// Lines of lineWidth the estimate fills, a started line counting; 0 for a line width of 0
+// or less, or when the quotient is not finite or past the int range.
 int getLineCount(const char* text, float fontSize, float lineWidth);
 
 bool startsWith(std::string text, std::string prefix);

@@ -55,6 +55,44 @@ TEST_F(DataUtilTest, GetConfigParsesAndReportsBrokenFiles)
     EXPECT_TRUE(logged("ERROR "));
 }
 
+// Inputs that once ended the launch: a number too large for a double is another exception
+// kind than a parse error, and deep nesting overflowed the stack of the launch log's dump.
+TEST_F(DataUtilTest, GetConfigRefusesHostileFilesWithTheLogLines)
+{
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']') + "}";
+    const std::string deepObjects = [] {
+        std::string text;
+        for (int i = 0; i < 1000; ++i) text += "{\"a\":";
+        return text + "1" + std::string(1000, '}');
+    }();
+    const std::string cases[] = {"4e666}", R"({"n":1e400})", deep, deepObjects};
+    for (const std::string& text : cases) {
+        logLines.clear();
+        writeResource("data/bad.dic", text, kKey);
+        EXPECT_TRUE(vorn::FileUtil::getInstance()->getConfig("data/bad.dic").is_null()) << text.substr(0, 20);
+        EXPECT_TRUE(logged("Conent ")) << text.substr(0, 20);
+        EXPECT_TRUE(logged("ERROR ")) << text.substr(0, 20);
+        EXPECT_TRUE(logged("FileUtil: " + root() + "data/bad.dic is not a readable data file"))
+            << text.substr(0, 20);
+    }
+    // 256 levels still parse; brackets inside strings do not count.
+    writeResource("data/ok.dic", "{\"a\":" + std::string(255, '[') + "\"[[[{{{\"" + std::string(255, ']') + "}",
+                  kKey);
+    EXPECT_TRUE(vorn::FileUtil::getInstance()->getConfig("data/ok.dic")["a"].is_array());
+}
+
+TEST_F(DataUtilTest, DumpForLogIsABoundedPrefixCutAtACharacter)
+{
+    const nlohmann::json small = nlohmann::json::parse(R"({"Title":"Thông báo"})");
+    EXPECT_EQ(vorn::context::dumpForLog(small), small.dump());
+    const nlohmann::json big = nlohmann::json::array({std::string(5000, 'x')});
+    EXPECT_EQ(vorn::context::dumpForLog(big), "[\"" + std::string(2998, 'x') + "...");
+    // "ô" takes two bytes; a cut inside it backs off to before it.
+    const nlohmann::json vi = std::string("\xC3\xB4\xC3\xB4");
+    EXPECT_EQ(vorn::context::dumpForLog(vi, 4), "\"\xC3\xB4...");
+    EXPECT_EQ(vorn::context::dumpForLog(std::string("a\xFF")), "\"a\xEF\xBF\xBD\"");
+}
+
 TEST_F(DataUtilTest, LanguageChoice)
 {
     writeResource("data/lang_vi.dic", R"({"Title":"Thông báo"})", kKey);

@@ -348,6 +348,50 @@ TEST_F(FileUtilsTest, BrokenOrMissingPropertyListsGiveEmptyValuesAndALogLine)
     EXPECT_FALSE(files->writeValueMapToFile(sampleMap(), writable.path() + "missing/dir/x.plist"));
 }
 
+// Strings with carriage returns once came back with line feeds; the digest-protected
+// storage needs the file, and so every string in it, to survive a reload exactly.
+TEST_F(FileUtilsTest, StringsAndKeysWithControlCharactersRoundTripByteForByte)
+{
+    const ValueMap map = {{"cr\rkey", Value("a\rb")},       {"crlf", Value("a\r\nb\r\n")},
+                          {"lf", Value("\n\nline\n")},     {"tab", Value("\ta\t")},
+                          {"ctl", Value("\x01\x1f")},      {"lone", Value("\r")},
+                          {"xml", Value("&#13; <x> &amp;")}};
+    const std::string path = writable.path() + "cr.plist";
+    ASSERT_TRUE(files->writeValueMapToFile(map, path));
+    const ValueMap back = files->getValueMapFromFile(path);
+    EXPECT_EQ(Value(back), Value(map)) << Value(back).getDescription();
+    // Writing what was read gives the same bytes.
+    const std::string again = writable.path() + "cr2.plist";
+    ASSERT_TRUE(files->writeValueMapToFile(back, again));
+    EXPECT_EQ(files->getStringFromFile(path), files->getStringFromFile(again));
+}
+
+TEST_F(FileUtilsTest, NestingPastTheLimitIsRefusedWithALogLine)
+{
+    const auto nested = [](int depth) {
+        std::string text = "<plist><dict><key>k</key>";
+        for (int i = 1; i < depth; ++i) text += "<array>";
+        text += "<string>x</string>";
+        for (int i = 1; i < depth; ++i) text += "</array>";
+        return text + "</dict></plist>";
+    };
+    root.write("deep.plist", nested(30000));
+    EXPECT_TRUE(files->getValueMapFromFile("deep.plist").empty());
+    EXPECT_TRUE(logged("deep.plist nests deeper than 256 levels"));
+
+    root.write("limit.plist", nested(256));
+    EXPECT_FALSE(files->getValueMapFromFile("limit.plist").empty());
+
+    // What the reader takes, the writer writes, and one level more is refused.
+    Value value("x");
+    for (int i = 1; i < 256; ++i) value = Value(ValueVector{value});
+    ASSERT_TRUE(files->writeValueMapToFile({{"k", value}}, writable.path() + "w.plist"));
+    EXPECT_EQ(Value(files->getValueMapFromFile(writable.path() + "w.plist")), Value(ValueMap{{"k", value}}));
+    value = Value(ValueVector{value});
+    EXPECT_FALSE(files->writeValueMapToFile({{"k", value}}, writable.path() + "w2.plist"));
+    EXPECT_TRUE(logged("nests deeper than 256 levels; not written"));
+}
+
 // --- data-file key ---------------------------------------------------------------------
 
 TEST(FileUtilsUnscramble, XorsFromOffsetTenWithTheKeyRepeating)

@@ -78,6 +78,16 @@ TEST_F(UserDefaultTest, ValuesSurviveANewInstance)
     expectEveryKind(reopen());
 }
 
+TEST_F(UserDefaultTest, ControlCharactersInKeysAndValuesSurviveAReload)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"cr", "a\rb"}, {"crlf", "a\r\nb"}, {"k\re\ny\t", "\r"}, {"ref", "&#13;"}, {"lf", "\n"},
+    };
+    for (const auto& [key, value] : cases) UserDefault::getInstance()->setStringForKey(key, value);
+    UserDefault* settings = reopen();
+    for (const auto& [key, value] : cases) EXPECT_EQ(settings->getStringForKey(key, "absent"), value) << key;
+}
+
 TEST_F(UserDefaultTest, ValuesSurviveAProcessThatDiesRightAfterSetting)
 {
     pid_t child = ::fork();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "TestImages.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -155,6 +157,84 @@ TEST_F(ImageTest, MissingOrBrokenFilesFailWithALogLine)
     engine::Image missing;
     EXPECT_FALSE(missing.initWithImageFile(dir_ + "nothing-here.png"));
     EXPECT_TRUE(loggedSomething());
+}
+
+// A small file whose header claims a size: the PNG's IHDR rewritten (with its CRC), the
+// JPEG's start-of-frame rewritten. Only the header is believable; the data is for 8 x 8.
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> png = testimages::encodePng(std::vector<std::uint8_t>(8 * 8 * 4, 200), 8, 8);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put32(16, width);  // IHDR data starts at 16: signature 8, length 4, type 4
+    put32(20, height);
+    put32(29, static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17)));
+    return png;
+}
+
+std::vector<std::uint8_t> jpegClaiming(std::uint16_t width, std::uint16_t height)
+{
+    std::vector<std::uint8_t> jpeg = testimages::encodeJpeg(std::vector<std::uint8_t>(8 * 8 * 3, 90), 8, 8, 90);
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // SOF0: length 2, precision 1, height, width
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+TEST_F(ImageTest, HugeClaimedSizesAreRefusedBeforeDecoding)
+{
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"png 16384 x 16384", pngClaiming(16384, 16384)},
+        {"png 4097 x 4096 (pixel cap)", pngClaiming(4097, 4096)},
+        {"png 16385 x 1 (texture limit)", pngClaiming(16385, 1)},
+        {"jpeg 16384 x 16384", jpegClaiming(16384, 16384)},
+        {"jpeg 20000 x 2", jpegClaiming(20000, 2)},
+    };
+    for (const auto& c : cases) {
+        logged_.clear();
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(c.bytes.data(), c.bytes.size())) << c.name;
+        EXPECT_TRUE(image.isEmpty()) << c.name;
+        ASSERT_FALSE(logged_.empty()) << c.name;
+        EXPECT_NE(logged_.front().find("refused"), std::string::npos) << logged_.front();
+    }
+    // The GL driver's limit applies once a context reports it.
+    Image::setMaxTextureSize(4);
+    const std::vector<std::uint8_t> small = pngClaiming(8, 8);
+    Image limited;
+    EXPECT_FALSE(limited.initWithImageData(small.data(), small.size()));
+    Image::setMaxTextureSize(16384);
+    Image fits;
+    EXPECT_TRUE(fits.initWithImageData(small.data(), small.size()));
+    EXPECT_EQ(fits.getWidth(), 8);
+}
+
+TEST_F(ImageTest, AJpegThatEndsEarlyIsAFailedDecode)
+{
+    std::vector<std::uint8_t> rgb(64 * 64 * 3);
+    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 7);
+    const std::vector<std::uint8_t> jpeg = testimages::encodeJpeg(rgb, 64, 64, 90);
+    Image whole;
+    ASSERT_TRUE(whole.initWithImageData(jpeg.data(), jpeg.size()));
+    // Rows missing, and only the end marker missing: both are files cut short.
+    for (std::size_t keep : {jpeg.size() * 2 / 3, jpeg.size() - 2}) {
+        const std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(keep));
+        logged_.clear();
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(cut.data(), cut.size())) << keep;
+        EXPECT_TRUE(image.isEmpty());
+        EXPECT_TRUE(loggedSomething());
+    }
 }
 
 TEST_F(ImageTest, SavedPngKeepsAlphaAndReloadsToTheSamePixels)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../platform/TempDir.h"
 #include "FontFixture.h"
 #include "engine/platform/FileUtils.h"
@@ -62,6 +64,41 @@ TEST(BMFontConfigurationTest, RefusesTextThatIsNoBitmapFont)
     EXPECT_FALSE(BMFontConfiguration::parse("info face=\"x\"\nchar id=65 xadvance=3\n", "x.fnt"));  // no common line
     EXPECT_FALSE(BMFontConfiguration::parse("common lineHeight=10\n", "x.fnt"));                      // no glyph
     EXPECT_FALSE(BMFontConfiguration::parse("\x89PNG\r\n\x1a\n binary", "x.fnt"));
+}
+
+// Unbounded numbers once overflowed the sums of a line's advances and a text's lines.
+TEST(BMFontConfigurationTest, HostileMetricsAreClampedAndSumsStayInRange)
+{
+    auto font = BMFontConfiguration::parse(
+        "info size=99999999999\n"
+        "common lineHeight=2000000000 base=-2000000000\n"
+        "page id=-3 file=\"p.png\"\n"
+        "char id=65 x=-5 y=70000 width=99999999999999999999 height=-1 xoffset=-2000000000 "
+        "yoffset=2000000000 xadvance=2000000000 page=9999999\n"
+        "kerning first=65 second=65 amount=-2000000000\n",
+        "x.fnt");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->getFontSize(), 4096);
+    EXPECT_EQ(font->getLineHeight(), 4096);
+    EXPECT_EQ(font->getBase(), -4096);
+    EXPECT_EQ(font->getPages().count(0), 1u);
+    const BMFontConfiguration::Glyph* a = font->getGlyph('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->x, 0);
+    EXPECT_EQ(a->y, 16384);
+    EXPECT_EQ(a->width, 16384);
+    EXPECT_EQ(a->height, 0);
+    EXPECT_EQ(a->xOffset, -4096);
+    EXPECT_EQ(a->yOffset, 4096);
+    EXPECT_EQ(a->xAdvance, 4096);
+    EXPECT_EQ(a->page, 16384);
+    EXPECT_EQ(font->getKerning('A', 'A'), -4096);
+    EXPECT_EQ(font->measure("AA"), 4096 + 4096 - 4096);
+
+    // 600,000 advances of 4096 (kerning aside) pass the int range: the width is clamped.
+    auto wide = BMFontConfiguration::parse("common lineHeight=10\nchar id=65 xadvance=4096\n", "x.fnt");
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->measure(std::string(600000, 'A')), std::numeric_limits<int>::max());
 }
 
 class BMFontFileTest : public FontFixture {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/text/Utf8.h"
 
 using namespace engine;
@@ -110,4 +112,23 @@ TEST(TextLayoutTest, ABoxWidthWrapsAndTheTighterLimitWins)
     EXPECT_EQ(layout.getLines().size(), 3u);
     EXPECT_EQ(layout.getWidth(), 60);
     EXPECT_EQ(layout.getHeight(), 30);
+}
+
+// A tall font's line heights, or a wide measure, once overflowed the box and positions.
+TEST(TextLayoutTest, HugeLineHeightsAndWidthsStayInTheIntRange)
+{
+    TextLayout::Params params;
+    params.lineHeight = 2000000000;
+    params.padding = 5;
+    const TextLayout layout = TextLayout::build("A\nA\nA", params, [](const std::string&) {
+        return std::numeric_limits<int>::max();
+    });
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(layout.getHeight(), kMax);
+    EXPECT_EQ(layout.getWidth(), kMax);
+    ASSERT_EQ(layout.getLines().size(), 3u);
+    EXPECT_EQ(layout.getLines()[0].y, 5);
+    EXPECT_EQ(layout.getLines()[1].y, 2000000005);
+    EXPECT_EQ(layout.getLines()[2].y, kMax);
+    EXPECT_EQ(layout.getLines()[0].x, 5);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <ctime>
 #include <locale>
 #include <memory>
@@ -129,6 +131,14 @@ TEST(StringHelpers, CountingWidthAndLines)
         {"ab", 30.0f, 20.0f, 2},   // exactly twice the line width
         {"abc", 30.0f, 20.0f, 3},  // 60 / 20
         {"abcd", 30.0f, 50.0f, 2}, // 80 / 50 leaves a remainder
+        // No line to fill, or no count to cast: 0.
+        {"ab", 30.0f, 0.0f, 0},
+        {"ab", 30.0f, -20.0f, 0},
+        {"ab", 30.0f, std::nanf(""), 0},
+        {"ab", 30.0f, std::numeric_limits<float>::infinity(), 0},
+        {"ab", std::numeric_limits<float>::infinity(), 20.0f, 0},
+        {"ab", std::nanf(""), 20.0f, 0},
+        {"ab", 30.0f, 1e-30f, 0},  // 4e31 lines: past int
     };
     for (const Case& c : cases)
         EXPECT_EQ(vorn::getLineCount(c.text, c.size, c.line), c.lines) << c.text;

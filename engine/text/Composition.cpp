@@ -1,0 +1,76 @@
+#include "engine/text/Composition.h"
+
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/text/Utf8.h"
+
+namespace engine {
+
+namespace {
+
+// NFC of one character through ICU; empty when ICU refuses it (it then stays as typed).
+std::string nfc(const std::string& utf8)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* normalizer = unorm2_getNFCInstance(&status);
+    if (U_FAILURE(status)) {
+        log("Composition: no NFC normaliser (%s)", u_errorName(status));
+        return std::string();
+    }
+    std::vector<UChar> source(utf8.size() + 1);
+    int32_t sourceLength = 0;
+    u_strFromUTF8WithSub(source.data(), static_cast<int32_t>(source.size()), &sourceLength, utf8.data(),
+                         static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+    // A composed form is never longer than its decomposed source.
+    std::vector<UChar> composed(static_cast<std::size_t>(sourceLength) + 1);
+    const int32_t composedLength = unorm2_normalize(normalizer, source.data(), sourceLength, composed.data(),
+                                                    static_cast<int32_t>(composed.size()), &status);
+    std::string out(static_cast<std::size_t>(composedLength) * 3 + 1, '\0');
+    int32_t outLength = 0;
+    u_strToUTF8WithSub(&out[0], static_cast<int32_t>(out.size()), &outLength, composed.data(), composedLength,
+                       0xFFFD, nullptr, &status);
+    if (U_FAILURE(status)) return std::string();
+    out.resize(static_cast<std::size_t>(outLength));
+    return out;
+}
+
+bool hasMark(const std::string& character)
+{
+    const std::u32string codePoints = utf8::decode(character);
+    for (std::size_t i = 1; i < codePoints.size(); ++i) {
+        if (utf8::isCombiningMark(codePoints[i])) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string composeMarks(const std::string& utf8, const std::function<bool(char32_t)>& accept)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t next = utf8::nextCharacter(utf8, pos);
+        const std::string character = utf8.substr(pos, next - pos);
+        pos = next;
+        if (hasMark(character)) {
+            const std::string composed = nfc(character);
+            bool accepted = !composed.empty();
+            if (accepted && accept) {
+                for (char32_t cp : utf8::decode(composed)) accepted = accepted && accept(cp);
+            }
+            if (accepted) {
+                out += composed;
+                continue;
+            }
+        }
+        out += character;
+    }
+    return out;
+}
+
+}  // namespace engine

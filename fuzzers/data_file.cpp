@@ -1,0 +1,44 @@
+// Data files: the input is a data file's plain text; it is scrambled with the key as the
+// build does, read back through FileUtil::getConfig (unscramble, cut, parse), dumped for
+// the launch log and looked up as a language file.
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "app/shell/DataUtil.h"
+#include "app/shell/FileUtil.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+const char kKey[] = "0123456789abcdef";
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::quietEngine();
+    engine::FileUtils::getInstance()->setKey(kKey);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(data, data + size);
+    engine::FileUtils::scramble(bytes.data(), bytes.size(), kKey);
+    fuzz::writeScratch("data/fuzz.dic", bytes.data(), bytes.size());
+
+    const nlohmann::json value = vorn::FileUtil::getInstance()->getConfig("data/fuzz.dic");
+    FUZZ_CHECK(vorn::context::dumpForLog(value).size() <= 3000 + 3);
+
+    // decode() alone, on the scrambled bytes: the text never reaches past the input.
+    std::vector<std::uint8_t> copy = bytes;
+    const std::string text = vorn::FileUtil::getInstance()->decode(copy.data(), static_cast<int>(copy.size()));
+    FUZZ_CHECK(text.size() <= size);
+    FUZZ_CHECK(text.empty() || text.back() == '}');
+
+    vorn::context::lang = value;
+    vorn::LocalizedString("Title");
+    vorn::LocalizedString(text.substr(0, 8));
+    vorn::context::lang = nullptr;
+    return 0;
+}

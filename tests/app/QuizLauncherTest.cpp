@@ -125,14 +125,27 @@ TEST(QuizLauncherTest, ALaunchThatCannotStartExitsOneWithOneClearLine)
     }
 }
 
-// The storage screens are not in this build: asking for one fails visibly.
-TEST(QuizLauncherTest, AScreenThatIsNotAvailableExitsTwo)
+// Each online screen opens over the welcome screen once its stage is up, and the run goes on.
+TEST(QuizLauncherTest, EachScreenOpensItsDialogOverTheWelcomeScreen)
 {
-    testing_support::TempDir dir;
-    const QuizRun run = runQuiz({"--headless", "--frames", "1200", "--screen", "highscore"}, dir.path() + "writable/",
-                                dir.path() + "screen.log");
-    EXPECT_EQ(run.status, 2) << run.output;
-    EXPECT_NE(run.output.find("quiz: --screen highscore: that screen is not available"), std::string::npos) << run.output;
+    const struct {
+        const char* name;
+        const char* dialog;
+    } screens[] = {{"highscore", "\"name\":\"HighScoreLayer\""},
+                   {"highscore-input", "\"name\":\"HighScoreInputLayer\""},
+                   {"more-games", "\"name\":\"ListGameLayer\""}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        testing_support::TempDir dir;
+        const std::string trace = dir.path() + "trace.jsonl";
+        const QuizRun run = runQuiz({"--headless", "--frames", "90", "--screen", screen.name, "--trace", trace},
+                                    dir.path() + "writable/", dir.path() + "screen.log");
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string lines = readFile(trace);
+        const size_t opened = lines.find(screen.dialog);
+        ASSERT_NE(opened, std::string::npos) << lines.substr(0, 2000);
+        EXPECT_NE(lines.rfind("\"kind\":\"dialog\"", opened), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "desktop/runner/Script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -91,8 +93,10 @@ bool Script::parse(const std::string& text, const std::string& name, std::string
     double last = 0.0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        const size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        // Blank is what the word splitting below skips: any white space, a vertical tab too.
+        const auto first = std::find_if_not(line.begin(), line.end(),
+                                            [](unsigned char c) { return std::isspace(c) != 0; });
+        if (first == line.end() || *first == '#') continue;
         ScriptCommand command;
         command.line = number;
         std::string problem = parseLine(line, command);

@@ -87,6 +87,11 @@ TEST(QuizScriptTest, ABadLineIsRefusedWithItsNumberAndTheRunExitsTwoBeforeStarti
         // Refused before the launch: nothing was stored.
         EXPECT_FALSE(std::filesystem::exists(writable + "UserDefault.xml")) << c.line;
     }
+    // Lines of other white space (vertical tab, form feed) are blank lines too.
+    writeFile(dir.path() + "blank.txt", "\v\n \f \r\nat 0.5 quit\n");
+    const QuizRun blank = runQuiz({"--script", dir.path() + "blank.txt"}, dir.path() + "blank-w/", dir.path() + "b.log");
+    EXPECT_EQ(blank.status, 0) << blank.output;
+
     const QuizRun missing = runQuiz({"--script", dir.path() + "absent.txt"}, dir.path() + "w/", dir.path() + "m.log");
     EXPECT_EQ(missing.status, 2) << missing.output;
     EXPECT_NE(missing.output.find("cannot read the script"), std::string::npos) << missing.output;

@@ -298,6 +298,10 @@ int DesktopRunner::run()
     else if (!options_.script.empty()) status = runScript(director);
     else if (options_.headless) status = runHeadless(director);
     else status = runWindow(director);
+    if (status == kOk && !options_.screen.empty() && !screenOpened_) {
+        error_ = "--screen " + options_.screen + ": the run ended before the welcome screen was up";
+        status = kUsage;
+    }
     view->release();
     finish();
     return status;

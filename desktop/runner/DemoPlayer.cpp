@@ -64,6 +64,17 @@ std::string DemoPlayer::takeShotRequest()
     return request;
 }
 
+std::string DemoPlayer::missingShots() const
+{
+    std::string missing;
+    for (const char* name : {"welcome.png", "question.png", "lifeline-5050.png", "lifeline-audience.png",
+                             "lifeline-call.png", "lifeline-change.png", "verdict.png", "fail.png", "gameover.png"}) {
+        if (std::find(taken_.begin(), taken_.end(), name) != taken_.end()) continue;
+        missing += missing.empty() ? name : std::string(", ") + name;
+    }
+    return missing;
+}
+
 bool DemoPlayer::shot(const char* name)
 {
     if (std::find(taken_.begin(), taken_.end(), name) != taken_.end()) return false;
@@ -138,7 +149,7 @@ bool DemoPlayer::questionReady() const
 void DemoPlayer::onGame(double now)
 {
     GameLayer* layer = gameLayer();
-    if (phase_ == Phase::Welcome || phase_ == Phase::Between) startGame();
+    if (phase_ == Phase::Welcome || phase_ == Phase::Between || phase_ == Phase::Leaving) startGame();
     lastMoney_ = layer->money;
     const int level = layer->level;
     switch (phase_) {
@@ -207,7 +218,7 @@ void DemoPlayer::onGame(double now)
 
 void DemoPlayer::onEndDialog(double now, bool fail)
 {
-    if (phase_ == Phase::Between) {
+    if (phase_ == Phase::Leaving) {
         // Pressed already; the dialog goes on the next frame. Press again if it stays.
         if (wait(now, 2.0)) {
             phase_ = Phase::EndDialog;
@@ -215,12 +226,17 @@ void DemoPlayer::onEndDialog(double now, bool fail)
         }
         return;
     }
+    if (phase_ == Phase::Welcome || phase_ == Phase::Between) {
+        // A game that ended before it showed a question (the bank had none) still counts.
+        startGame();
+    }
     if (phase_ != Phase::EndDialog) {
         GameLayer* layer = dynamic_cast<GameLayer*>(findNamed(scene(), "GameLayer"));
         const int reached = layer ? std::min(layer->level, GameLayer::kLastLevel) : lastLevel_;
         const int money = layer ? layer->money : lastMoney_;
         const char* how = !layer ? "ended"
                           : layer->level > GameLayer::kLastLevel ? "answered all fourteen"
+                          : !layer->currentQuestion ? "no question to ask"
                           : layer->selectedAnswer < 0 ? "ran out of time"
                                                       : "wrong answer";
         char line[160];
@@ -244,7 +260,7 @@ void DemoPlayer::onEndDialog(double now, bool fail)
     } else {
         input_.press("Enter");
     }
-    phase_ = Phase::Between;
+    phase_ = Phase::Leaving;
     since_ = -1.0;
 }
 

@@ -31,10 +31,16 @@ public:
     bool succeeded() const { return finished_ && failure_.empty(); }
     const std::string& failure() const { return failure_; }
     const std::vector<std::string>& summaries() const { return summaries_; }
+    // The screenshots of the demo's list it never got to take ("" when none), e.g. with a
+    // question bank that has no questions.
+    std::string missingShots() const;
+    // The game being played, from 1; 0 before the first.
+    int game() const { return game_; }
 
 private:
     enum class Plan { AllRight, WrongFirst, OutOfTime, WrongLater };
-    enum class Phase { Welcome, Question, Thinking, Lifeline, Judging, EndDialog, Between };
+    // Between: start was pressed, a game is due; Leaving: an end dialog's button was pressed.
+    enum class Phase { Welcome, Question, Thinking, Lifeline, Judging, EndDialog, Between, Leaving };
 
     void onWelcome(double now);
     void onGame(double now);

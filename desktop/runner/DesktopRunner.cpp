@@ -42,8 +42,9 @@ namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 // A long stall (a debugger, a dragged window) counts as this much game time at most.
 constexpr float kMaxStep = 0.25f;
-// A demo game that has not reached an end dialog after this much game time is stuck.
-constexpr double kDemoGameLimit = 20.0 * 60.0;
+// A demo game that has not reached an end dialog after this much game time is stuck: the
+// longest game is fourteen 30 s clocks with their verdicts and lifelines, under 11 minutes.
+constexpr double kDemoGameLimit = 12.0 * 60.0;
 // The data files the launch reads, relative to the resources; the language file is the one
 // every device falls back to.
 constexpr const char* kDataFiles[] = {"data/config.dic", "data/data.dic", "data/lang_vi.dic"};
@@ -256,11 +257,13 @@ int DesktopRunner::launch()
     if (!checkFiles()) return kFailed;
     // A window needs a display; find out before the launch rather than after it.
     if (!options_.headless && !videoWorks(!options_.verbose, error_)) return kFailed;
-    // Headless runs make no sound; the dummy driver keeps the sound code paths real, and
-    // no real driver is probed at launch.
     if (options_.headless) {
+        // Headless runs make no sound; the dummy driver keeps the sound code paths real, and
+        // no real driver is probed at launch.
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::AudioDevice::getInstance()->setDummyDriverPreferred(true);
+        // SDL would turn Ctrl-C and SIGTERM into a quit event that no headless loop reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     if (options_.seeded || !options_.demo.empty()) {
         const std::uint32_t seed = options_.seeded ? options_.seed : 1u;
@@ -303,6 +306,10 @@ int DesktopRunner::run()
     else if (!options_.script.empty()) status = runScript(director);
     else if (options_.headless) status = runHeadless(director);
     else status = runWindow(director);
+    if (status == kOk && !options_.screen.empty() && !screenOpened_) {
+        error_ = "--screen " + options_.screen + ": the run ended before the welcome screen was up";
+        status = kUsage;
+    }
     view->release();
     finish();
     return status;
@@ -486,6 +493,7 @@ int DesktopRunner::runDemo(engine::Director* director)
     DemoPlayer player(input, options_.seeded ? options_.seed : 1u);
     std::string shot;
     double gameStarted = 0.0;
+    int game = 0;
     size_t games = 0;
     int status = kOk;
     while (!player.finished() && !director->hasEnded() && backend.pollEvents()) {
@@ -501,12 +509,13 @@ int DesktopRunner::runDemo(engine::Director* director)
         setClock(director->getTotalFrames());
         player.update(seconds_);
         shot = player.takeShotRequest();
-        if (player.summaries().size() != games) {
-            games = player.summaries().size();
+        games = player.summaries().size();
+        if (player.game() != game) {
+            game = player.game();
             gameStarted = seconds_;
         }
         if (seconds_ - gameStarted > kDemoGameLimit) {
-            error_ = "demo game " + std::to_string(games + 1) + " reached no end dialog in " +
+            error_ = "demo game " + std::to_string(game + (static_cast<int>(games) == game ? 1 : 0)) + " reached no end dialog in " +
                      std::to_string(static_cast<int>(kDemoGameLimit)) + " s of game time";
             status = kFailed;
             break;
@@ -514,6 +523,10 @@ int DesktopRunner::runDemo(engine::Director* director)
     }
     if (status == kOk && !player.succeeded()) {
         error_ = "the demo ended before every game reached an end dialog";
+        status = kFailed;
+    }
+    if (status == kOk && !player.missingShots().empty()) {
+        error_ = "the demo's games never showed what these screenshots need: " + player.missingShots();
         status = kFailed;
     }
     if (status == kOk) std::printf("demo: %zu games; screenshots in %s\n", games, options_.demo.c_str());

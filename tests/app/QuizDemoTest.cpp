@@ -2,6 +2,7 @@
 // the demo's screenshots, pictures of real screens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +63,30 @@ TEST(QuizDemoTest, RunWithoutADisplayPlaysTheDemoAndWritesItsScreenshots)
         EXPECT_EQ(width, 960) << shot;
         EXPECT_EQ(height, 640) << shot;
     }
+}
+
+// With a question bank that holds nothing every game ends at once on the fail dialog: the
+// demo stops (it does not start games for ever) and fails, since it showed no question.
+TEST(QuizDemoTest, ADemoWhoseBankHasNoQuestionsEndsAndFails)
+{
+    testing_support::TempDir dir;
+    namespace fs = std::filesystem;
+    const std::string resources = dir.path() + "res/";
+    fs::create_directories(resources);
+    for (const fs::directory_entry& entry : fs::directory_iterator(QUIZ_RESOURCES_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "db") fs::create_symlink(entry.path(), resources + name);
+    }
+    testing_support::writeFile(resources + "db", "");
+    const testing_support::QuizRun run =
+        testing_support::runQuiz({"--demo", dir.path() + "demo", "--resources", resources}, dir.path() + "writable/",
+                                 dir.path() + "demo.log");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("game 4: level 1, money 0, no question to ask (fail dialog)"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("quiz: the demo's games never showed what these screenshots need: question.png"),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace

@@ -138,6 +138,30 @@ TEST(QuizScriptTest, FourteenRightPicksReachTheGameOverDialogWithAllTheMoneyAndT
     EXPECT_NE(other.trace, first.trace);
 }
 
+// Turning the sound on and starting a game: the setting written, the music and effects by
+// the names the game gives them, the host calls, the scene entered, in that order.
+TEST(QuizScriptTest, TheTraceRecordsSettingsSoundsHostCallsAndScenesAsTheyHappen)
+{
+    testing_support::TempDir dir;
+    // The sound switch sits in the welcome screen's top-right corner.
+    const Played played = play(dir, "sound", "at 3 tap 762 496\nat 4 key Enter\nat 9 quit\n", {"--seed", "4"});
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    const std::vector<std::string> expected = {
+        "\"frame\":181,\"kind\":\"setting\",\"key\":\"music\",\"value\":\"true\"",
+        "\"kind\":\"sound\",\"event\":\"play\",\"type\":\"music\",\"file\":\"background_music.mp3\"",
+        "\"frame\":241,\"kind\":\"sound\",\"event\":\"play\",\"type\":\"effect\",\"file\":\"play/gofind.mp3\"",
+        // Start opens the game 3 s after the intro while the sound is on.
+        "{\"t\":7.000,\"frame\":420,\"kind\":\"host\",\"class\":\"com/nerova/AndroidUtils\",\"method\":\"showBannerBottom\",\"args\":[]}",
+        "\"kind\":\"sound\",\"event\":\"stop\",\"type\":\"music\",\"file\":\"background_music.mp3\"",
+        "\"frame\":420,\"kind\":\"scene\",\"name\":\"GameScene\"",
+    };
+    size_t next = 0;
+    for (const std::string& line : played.trace) {
+        if (next < expected.size() && line.find(expected[next]) != std::string::npos) ++next;
+    }
+    EXPECT_EQ(next, expected.size()) << "missing in order: " << (next < expected.size() ? expected[next] : "");
+}
+
 // B, 2 and a tap on the second answer box are one and the same input: the traces match
 // line for line, and the answer selected is B.
 TEST(QuizScriptTest, TheKeysSelectAnAnswerExactlyAsATapDoes)

@@ -35,6 +35,8 @@
 #include "engine/ui/Button.h"
 #include "framework/resources/SoundManager.h"
 #include "framework/scene/SceneManager.h"
+#include "desktop/runner/NodeQuery.h"
+#include "game/GameLayer.h"
 #include "game/GameScene.h"
 #include "game/WellcomeLayer.h"
 #include "game/WellcomeScene.h"
@@ -391,6 +393,62 @@ TEST_F(LaunchTest, MinimisingAndRestoringTheWindowReachTheApplication)
     EXPECT_EQ(afterRestore[0], 0.0f);
     EXPECT_GT(afterRestore[1], 0.0f);
     EXPECT_EQ(frame, 8);  // the quit was the next event the loop read
+}
+
+// The window's keys and size through the runner's real loop: Enter on the welcome screen
+// starts a game, B selects the second answer (as a tap on it would), and a taller window
+// shows more of the fixed-width design.
+TEST_F(LaunchTest, TheWindowsKeysPlayAndItsSizeMovesTheVisibleArea)
+{
+    launch(Stored{});
+    if (HasFatalFailure()) return;
+    engine::Director* director = engine::Director::getInstance();
+    auto key = [](SDL_Keycode code) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = code;
+        event.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&event);
+    };
+    auto quit = [] {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    };
+    enum { Welcome, Question, Answered, Done } stage = Welcome;
+    int frame = 0;
+    float visibleBefore = 0.0f, visibleAfter = 0.0f;
+    director->getScheduler()->schedule(
+        [&](float) {
+            ++frame;
+            engine::Node* scene = director->getRunningScene();
+            auto* game = dynamic_cast<GameLayer*>(desktop::findNamed(scene, "GameLayer"));
+            if (stage == Welcome && desktop::findNode(scene, [](engine::Node* n) { return dynamic_cast<WellcomeLayer*>(n); })) {
+                visibleBefore = director->getVisibleSize().height;
+                SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 960, 800);
+                key(SDLK_RETURN);
+                stage = Question;
+            } else if (stage == Question && game && game->clockRunning &&
+                       game->getChildByName("question")->getScaleY() >= 0.999f) {
+                visibleAfter = director->getVisibleSize().height;
+                key(SDLK_b);
+                stage = Answered;
+            } else if (stage == Answered && game && game->selectedAnswer >= 0) {
+                stage = Done;
+            }
+            if (stage == Done || frame == 1800) quit();
+        },
+        &frame, 0.0f, false, "frames");
+
+    desktop::DesktopRunner runner(options);
+    EXPECT_EQ(runner.run(), 0);
+    ASSERT_EQ(stage, Done) << "stopped at frame " << frame;
+    const std::vector<Line> all = lines();
+    EXPECT_NE(std::find_if(all.begin(), all.end(), [](const Line& l) { return l.text == "Ban chon phuong an B "; }),
+              all.end());
+    // 800 wide: 640 / 960 * 800 high before, 800 / 960 * 800 after (whole points).
+    EXPECT_NEAR(visibleBefore, 533.33f, 1.0f);
+    EXPECT_NEAR(visibleAfter, 666.67f, 1.0f);
 }
 
 }  // namespace

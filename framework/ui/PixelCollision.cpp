@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/renderer/GLProgram.h"
@@ -21,6 +22,14 @@ PixelCollision* instance = nullptr;
 constexpr std::uint8_t kAlphaThreshold = 50;
 
 float scaleFactor() { return engine::Director::getInstance()->getContentScaleFactor(); }
+
+// A reference for a queued command, dropped when the command goes, run or not.
+template <class T>
+std::shared_ptr<T> holdUntilRun(T* object)
+{
+    object->retain();
+    return std::shared_ptr<T>(object, [](T* o) { o->release(); });
+}
 
 }  // namespace
 
@@ -42,16 +51,15 @@ void PixelCollision::PixelReaderNode::setReadSize(const engine::Size& size)
 
 void PixelCollision::PixelReaderNode::draw(engine::Renderer* renderer, const engine::AffineTransform&, std::uint32_t)
 {
-    retain();  // until the command has run
-    renderer->addCustomCommand(getGlobalZOrder(), [this] {
-        const int width = static_cast<int>(readSize_.width);
-        const int height = static_cast<int>(readSize_.height);
-        if (!engine::Renderer::getInstance()->readPixels(static_cast<int>(readOrigin_.x),
-                                                         static_cast<int>(readOrigin_.y), width, height,
-                                                         buffer_.data())) {
+    auto self = holdUntilRun(this);
+    renderer->addCustomCommand(getGlobalZOrder(), [self] {
+        const int width = static_cast<int>(self->readSize_.width);
+        const int height = static_cast<int>(self->readSize_.height);
+        if (!engine::Renderer::getInstance()->readPixels(static_cast<int>(self->readOrigin_.x),
+                                                         static_cast<int>(self->readOrigin_.y), width, height,
+                                                         self->buffer_.data())) {
             engine::log("PixelCollision: cannot read %dx%d pixels", width, height);
         }
-        release();
     });
 }
 
@@ -137,14 +145,12 @@ engine::Rect PixelCollision::getIntersection(const engine::Rect& a, const engine
 void PixelCollision::renderSprite(engine::Sprite* sprite, bool red)
 {
     engine::Renderer* renderer = engine::Renderer::getInstance();
-    engine::GLProgram* program = program_;
     const int redAt = redLocation_;
     const int blueAt = blueLocation_;
-    program->retain();  // until the command has run
+    auto program = holdUntilRun(program_);
     renderer->addCustomCommand(sprite->getGlobalZOrder(), [program, redAt, blueAt, red] {
         program->setUniformLocationWith1f(redAt, red ? 255.0f : 0.0f);
         program->setUniformLocationWith1f(blueAt, red ? 0.0f : 255.0f);
-        program->release();
     });
     looks_[red ? 0 : 1].keep(sprite);
     sprite->setGLProgram(program_);

@@ -147,12 +147,12 @@ void PixelCollision::renderSprite(engine::Sprite* sprite, bool red)
     engine::Renderer* renderer = engine::Renderer::getInstance();
     const int redAt = redLocation_;
     const int blueAt = blueLocation_;
+    looks_[red ? 0 : 1].keep(sprite);
     auto program = holdUntilRun(program_);
-    renderer->addCustomCommand(sprite->getGlobalZOrder(), [program, redAt, blueAt, red] {
+    renderer->addCustomCommand(0.0f, [program, redAt, blueAt, red] {
         program->setUniformLocationWith1f(redAt, red ? 255.0f : 0.0f);
         program->setUniformLocationWith1f(blueAt, red ? 0.0f : 255.0f);
     });
-    looks_[red ? 0 : 1].keep(sprite);
     sprite->setGLProgram(program_);
     sprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
     vorn::collision::drawAlone(renderer, sprite);
@@ -179,10 +179,13 @@ bool PixelCollision::collidesWithSprite(engine::Sprite* s1, engine::Sprite* s2, 
                                                            renderTexture_->getPixelsWide(),
                                                            renderTexture_->getPixelsHigh());
     if (rect.count() == 0) return false;
+    engine::Renderer* renderer = engine::Renderer::getInstance();
     renderTexture_->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    renderer->pushClipRects({vorn::collision::toWorld(rect, scaleFactor())});
     renderSprite(s1, true);
     renderSprite(s2, false);
-    readPixels(rect, std::max(s1->getGlobalZOrder(), s2->getGlobalZOrder()));
+    renderer->popClip();
+    readPixels(rect);
     resetSprite(s1);
     resetSprite(s2);
 
@@ -193,12 +196,11 @@ bool PixelCollision::collidesWithSprite(engine::Sprite* s1, engine::Sprite* s2, 
     return false;
 }
 
-void PixelCollision::readPixels(const PixelRect& rect, float globalZ)
+void PixelCollision::readPixels(const PixelRect& rect)
 {
     reader_->setReadOrigin(engine::Vec2(static_cast<float>(rect.x), static_cast<float>(rect.y)));
     reader_->setReadSize(engine::Size(static_cast<float>(rect.width), static_cast<float>(rect.height)));
     std::memset(reader_->getBuffer(), 0, static_cast<std::size_t>(rect.count()) * 4);
-    reader_->setGlobalZOrder(globalZ);
     engine::Renderer* renderer = engine::Renderer::getInstance();
     reader_->draw(renderer, engine::AffineTransform::IDENTITY, 0);
     renderTexture_->end();  // outside the scene's drawing this runs the queue: the pixels are read
@@ -208,12 +210,16 @@ bool PixelCollision::readSprite(engine::Sprite* sprite, const PixelRect& rect)
 {
     if (rect.count() == 0) return false;
     engine::Renderer* renderer = engine::Renderer::getInstance();
-    const float z = sprite->getGlobalZOrder();
+    vorn::collision::SpriteLook look;
+    look.keep(sprite);
     renderTexture_->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-    renderer->addCustomCommand(z, [] { engine::Renderer::setColorMask(true, false, false, true); });
+    renderer->pushClipRects({vorn::collision::toWorld(rect, scaleFactor())});
+    renderer->addCustomCommand(0.0f, [] { engine::Renderer::setColorMask(true, false, false, true); });
     vorn::collision::drawAlone(renderer, sprite);
-    renderer->addCustomCommand(z, [] { engine::Renderer::setColorMask(true, true, true, true); });
-    readPixels(rect, z);
+    renderer->addCustomCommand(0.0f, [] { engine::Renderer::setColorMask(true, true, true, true); });
+    renderer->popClip();
+    readPixels(rect);
+    look.restore();
     return true;
 }
 

@@ -121,22 +121,24 @@ bool CollisionDetection::areSpritesCollision(engine::Sprite* s1, engine::Sprite*
     const int blueAt = blueLocation_;
     // Each sprite is painted in the one channel its mask writes: s1 red, s2 blue.
     auto paint = [&](engine::Sprite* sprite, bool red, collision::SpriteLook& look) {
-        renderer->addCustomCommand(sprite->getGlobalZOrder(), [program, redAt, blueAt, red] {
+        look.keep(sprite);
+        renderer->addCustomCommand(0.0f, [program, redAt, blueAt, red] {
             engine::Renderer::setColorMask(red, false, !red, true);
             program->setUniformLocationWith1f(redAt, red ? 1.0f : 0.0f);
             program->setUniformLocationWith1f(blueAt, red ? 0.0f : 1.0f);
         });
-        look.keep(sprite);
         sprite->setGLProgram(program_);
         collision::drawAlone(renderer, sprite);
     };
     collision::SpriteLook looks[2];
     renderTexture_->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    renderer->pushClipRects({collision::toWorld(rect, scale)});  // only the overlap is drawn
     paint(s1, true, looks[0]);
     paint(s2, false, looks[1]);
+    renderer->popClip();
     // Read after both, inside the texture's pass, so the drawing is done when the pixels are.
     std::uint8_t* out = pixels_.data();
-    renderer->addCustomCommand(std::max(s1->getGlobalZOrder(), s2->getGlobalZOrder()), [rect, out] {
+    renderer->addCustomCommand(0.0f, [rect, out] {
         engine::Renderer::setColorMask(true, true, true, true);
         if (!engine::Renderer::getInstance()->readPixels(rect.x, rect.y, rect.width, rect.height, out)) {
             engine::log("CollisionDetection: cannot read %dx%d pixels", rect.width, rect.height);

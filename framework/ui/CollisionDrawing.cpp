@@ -75,19 +75,29 @@ void drawAlone(engine::Renderer* renderer, engine::Sprite* sprite)
     sprite->draw(renderer, sprite->getNodeToWorldTransform(), engine::Node::FLAGS_TRANSFORM_DIRTY);
 }
 
+engine::Rect toWorld(const PixelRect& rect, float scale)
+{
+    return engine::Rect(static_cast<float>(rect.x) / scale, static_cast<float>(rect.y) / scale,
+                        static_cast<float>(rect.width) / scale, static_cast<float>(rect.height) / scale);
+}
+
 void SpriteLook::keep(engine::Sprite* sprite)
 {
     sprite_ = sprite;
     program_ = sprite->getGLProgram();
     if (program_) program_->retain();
     blend_ = sprite->getBlendFunc();
+    globalZ_ = sprite->getGlobalZOrder();
+    sprite->setGlobalZOrder(0.0f);
 }
 
 void SpriteLook::restore()
 {
     if (!sprite_) return;
-    sprite_->setGLProgram(program_);
-    sprite_->setBlendFunc(blend_);
+    if (sprite_->getGLProgram() != program_) sprite_->setGLProgram(program_);
+    // Only when changed: setting it fixes the blending, which otherwise follows the texture.
+    if (sprite_->getBlendFunc() != blend_) sprite_->setBlendFunc(blend_);
+    sprite_->setGlobalZOrder(globalZ_);
     if (program_) program_->release();
     sprite_ = nullptr;
     program_ = nullptr;

@@ -1,6 +1,7 @@
 // Steps shared by the collision helpers: the solid program from "Solid.vsh" / "Solid.fsh",
 // sprite boxes in world points, the whole pixels a world rectangle covers in a render
-// target, and a sprite's program and blending kept across a solid pass. Main thread only.
+// target, and a sprite's look kept across a pass. A pass clips its drawing to the pixels it
+// reads, so only those are drawn. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,12 @@ PixelRect clip(const PixelRect& rect, int targetWidth, int targetHeight);
 // draw nothing.
 void drawAlone(engine::Renderer* renderer, engine::Sprite* sprite);
 
-// A sprite's program and blending, put back after a pass painted it with another.
+// The world rectangle of whole pixels, at `scale` pixels per point.
+engine::Rect toWorld(const PixelRect& rect, float scale);
+
+// A sprite's program, blending and global z, put back after a pass. While kept the sprite
+// is drawn at global z 0, so that everything a pass queues into its render texture (the
+// clip, channel masks, uniforms, the sprites and the read) runs in the order queued.
 class SpriteLook {
 public:
     void keep(engine::Sprite* sprite);
@@ -54,6 +60,7 @@ private:
     engine::Sprite* sprite_ = nullptr;     // not retained: the pass keeps the caller's sprite
     engine::GLProgram* program_ = nullptr;  // retained while kept
     engine::BlendFunc blend_;
+    float globalZ_ = 0.0f;
 };
 
 }  // namespace vorn::collision

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/renderer/GLProgram.h"
@@ -21,6 +22,14 @@ PixelCollision* instance = nullptr;
 constexpr std::uint8_t kAlphaThreshold = 50;
 
 float scaleFactor() { return engine::Director::getInstance()->getContentScaleFactor(); }
+
+// A reference for a queued command, dropped when the command goes, run or not.
+template <class T>
+std::shared_ptr<T> holdUntilRun(T* object)
+{
+    object->retain();
+    return std::shared_ptr<T>(object, [](T* o) { o->release(); });
+}
 
 }  // namespace
 
@@ -42,16 +51,15 @@ void PixelCollision::PixelReaderNode::setReadSize(const engine::Size& size)
 
 void PixelCollision::PixelReaderNode::draw(engine::Renderer* renderer, const engine::AffineTransform&, std::uint32_t)
 {
-    retain();  // until the command has run
-    renderer->addCustomCommand(getGlobalZOrder(), [this] {
-        const int width = static_cast<int>(readSize_.width);
-        const int height = static_cast<int>(readSize_.height);
-        if (!engine::Renderer::getInstance()->readPixels(static_cast<int>(readOrigin_.x),
-                                                         static_cast<int>(readOrigin_.y), width, height,
-                                                         buffer_.data())) {
+    auto self = holdUntilRun(this);
+    renderer->addCustomCommand(getGlobalZOrder(), [self] {
+        const int width = static_cast<int>(self->readSize_.width);
+        const int height = static_cast<int>(self->readSize_.height);
+        if (!engine::Renderer::getInstance()->readPixels(static_cast<int>(self->readOrigin_.x),
+                                                         static_cast<int>(self->readOrigin_.y), width, height,
+                                                         self->buffer_.data())) {
             engine::log("PixelCollision: cannot read %dx%d pixels", width, height);
         }
-        release();
     });
 }
 
@@ -137,16 +145,14 @@ engine::Rect PixelCollision::getIntersection(const engine::Rect& a, const engine
 void PixelCollision::renderSprite(engine::Sprite* sprite, bool red)
 {
     engine::Renderer* renderer = engine::Renderer::getInstance();
-    engine::GLProgram* program = program_;
     const int redAt = redLocation_;
     const int blueAt = blueLocation_;
-    program->retain();  // until the command has run
-    renderer->addCustomCommand(sprite->getGlobalZOrder(), [program, redAt, blueAt, red] {
+    looks_[red ? 0 : 1].keep(sprite);
+    auto program = holdUntilRun(program_);
+    renderer->addCustomCommand(0.0f, [program, redAt, blueAt, red] {
         program->setUniformLocationWith1f(redAt, red ? 255.0f : 0.0f);
         program->setUniformLocationWith1f(blueAt, red ? 0.0f : 255.0f);
-        program->release();
     });
-    looks_[red ? 0 : 1].keep(sprite);
     sprite->setGLProgram(program_);
     sprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
     vorn::collision::drawAlone(renderer, sprite);
@@ -173,10 +179,13 @@ bool PixelCollision::collidesWithSprite(engine::Sprite* s1, engine::Sprite* s2, 
                                                            renderTexture_->getPixelsWide(),
                                                            renderTexture_->getPixelsHigh());
     if (rect.count() == 0) return false;
+    engine::Renderer* renderer = engine::Renderer::getInstance();
     renderTexture_->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    renderer->pushClipRects({vorn::collision::toWorld(rect, scaleFactor())});
     renderSprite(s1, true);
     renderSprite(s2, false);
-    readPixels(rect, std::max(s1->getGlobalZOrder(), s2->getGlobalZOrder()));
+    renderer->popClip();
+    readPixels(rect);
     resetSprite(s1);
     resetSprite(s2);
 
@@ -187,12 +196,11 @@ bool PixelCollision::collidesWithSprite(engine::Sprite* s1, engine::Sprite* s2, 
     return false;
 }
 
-void PixelCollision::readPixels(const PixelRect& rect, float globalZ)
+void PixelCollision::readPixels(const PixelRect& rect)
 {
     reader_->setReadOrigin(engine::Vec2(static_cast<float>(rect.x), static_cast<float>(rect.y)));
     reader_->setReadSize(engine::Size(static_cast<float>(rect.width), static_cast<float>(rect.height)));
     std::memset(reader_->getBuffer(), 0, static_cast<std::size_t>(rect.count()) * 4);
-    reader_->setGlobalZOrder(globalZ);
     engine::Renderer* renderer = engine::Renderer::getInstance();
     reader_->draw(renderer, engine::AffineTransform::IDENTITY, 0);
     renderTexture_->end();  // outside the scene's drawing this runs the queue: the pixels are read
@@ -202,12 +210,16 @@ bool PixelCollision::readSprite(engine::Sprite* sprite, const PixelRect& rect)
 {
     if (rect.count() == 0) return false;
     engine::Renderer* renderer = engine::Renderer::getInstance();
-    const float z = sprite->getGlobalZOrder();
+    vorn::collision::SpriteLook look;
+    look.keep(sprite);
     renderTexture_->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-    renderer->addCustomCommand(z, [] { engine::Renderer::setColorMask(true, false, false, true); });
+    renderer->pushClipRects({vorn::collision::toWorld(rect, scaleFactor())});
+    renderer->addCustomCommand(0.0f, [] { engine::Renderer::setColorMask(true, false, false, true); });
     vorn::collision::drawAlone(renderer, sprite);
-    renderer->addCustomCommand(z, [] { engine::Renderer::setColorMask(true, true, true, true); });
-    readPixels(rect, z);
+    renderer->addCustomCommand(0.0f, [] { engine::Renderer::setColorMask(true, true, true, true); });
+    renderer->popClip();
+    readPixels(rect);
+    look.restore();
     return true;
 }
 

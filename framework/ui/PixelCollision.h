@@ -24,8 +24,8 @@ class Sprite;
 class PixelCollision {
 public:
     // Reads the pixels of a rectangle of the frame buffer current when the renderer runs its
-    // command (queued by drawing the node, at its global z) into an RGBA buffer, rows bottom
-    // first. The buffer only grows.
+    // command (queued by drawing the node, at its global z; the helper's passes draw it at 0
+    // with everything else) into an RGBA buffer, rows bottom first. The buffer only grows.
     class PixelReaderNode : public engine::Node {
     public:
         static PixelReaderNode* create(const engine::Vec2& position);
@@ -62,9 +62,10 @@ public:
 
     // A rectangle containing the overlap of two intersecting boxes, in pixels.
     engine::Rect getIntersection(const engine::Rect& a, const engine::Rect& b) const;
-    // Queues the sprite painted red (or blue) with the solid program and additive blending.
+    // Queues the sprite painted red (or blue) with the solid program and additive blending,
+    // at global z 0 until resetSprite.
     void renderSprite(engine::Sprite* sprite, bool red);
-    // Gives the sprite its own program and blending back.
+    // Gives the sprite its own program, blending and global z back.
     void resetSprite(engine::Sprite* sprite);
 
     engine::RenderTexture* getRenderTexture() const { return renderTexture_; }
@@ -79,9 +80,9 @@ private:
     // Draws `sprite` alone into the cleared texture, writing red and alpha only, and reads
     // `rect` (pixels); false for an empty rectangle.
     bool readSprite(engine::Sprite* sprite, const vorn::collision::PixelRect& rect);
-    // Queues the read of `rect` after everything drawn so far (at globalZ, in queue order),
-    // closes the open render texture and so runs the renderer.
-    void readPixels(const vorn::collision::PixelRect& rect, float globalZ);
+    // Queues the read of `rect` after everything queued so far, closes the open render
+    // texture and so runs the renderer.
+    void readPixels(const vorn::collision::PixelRect& rect);
 
     engine::GLProgram* program_ = nullptr;            // retained
     engine::RenderTexture* renderTexture_ = nullptr;  // retained

@@ -1,6 +1,7 @@
 #include "engine/renderer/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <GLES2/gl2.h>
@@ -311,12 +312,37 @@ void Renderer::appendQuad(QuadEntry& entry)
     batchVertices_.push_back(q.tr);
 }
 
+float Renderer::quadArea(const Quad& q)
+{
+    // A parallelogram (affine transforms keep quads so): |bl->br x bl->tl|.
+    const float ax = q.br.x - q.bl.x, ay = q.br.y - q.bl.y;
+    const float bx = q.tl.x - q.bl.x, by = q.tl.y - q.bl.y;
+    return std::fabs(ax * by - ay * bx);
+}
+
+float Renderer::targetArea() const
+{
+    // The projection maps 0..width points to 2 clip units: width = 2 / m[0].
+    const float* m = targets_.back().projection;
+    return (2.0f / m[0]) * (2.0f / m[5]);
+}
+
+void Renderer::setLargeQuadShare(float share)
+{
+    flush();
+    largeQuadShare_ = share;
+}
+
 bool Renderer::appendToMultiTextureBatch(unsigned texture, const QuadEntry& entry)
 {
     if (!multiTextureEnabled_ || !multiTextureProgram_) return false;
     const bool builtIn = entry.texture ? (!entry.program || entry.program == textureProgram_)
                                        : (!entry.program || entry.program == colorProgram_);
     if (!builtIn) return false;
+    // Large quads draw with the one-texture program: a fragment of a multi-texture batch
+    // costs as many texture reads as the batch has textures on drivers that run every
+    // branch (llvmpipe), and a large quad has many fragments for one call saved.
+    if (quadArea(entry.quad) > largeQuadShare_ * targetArea()) return false;
     // A colour quad samples white: v_color * 1.0 is v_color, the colour program's result.
     const unsigned name = texture ? texture : whiteTextureName();
     if (name == 0) return false;

@@ -111,6 +111,10 @@ public:
     // On by default; off, every texture change is a new draw call (captures compare the two).
     void setMultiTextureBatching(bool enabled);
     bool isMultiTextureBatching() const { return multiTextureEnabled_ && multiTextureProgram_; }
+    // Quads covering more than this share of the target (0.25 by default) stay out of
+    // multi-texture batches and draw with the one-texture program.
+    void setLargeQuadShare(float share);
+    float getLargeQuadShare() const { return largeQuadShare_; }
 
     GLProgram* getTextureProgram() const { return textureProgram_; }
     GLProgram* getColorProgram() const { return colorProgram_; }
@@ -155,6 +159,8 @@ private:
     void appendQuad(QuadEntry& entry);
     // The multi-texture path of appendQuad; false when the quad must take the plain path.
     bool appendToMultiTextureBatch(unsigned texture, const QuadEntry& entry);
+    static float quadArea(const Quad& quad);
+    float targetArea() const;
     void bindTextureUnit(int unit, unsigned texture);
     bool buildMultiTextureProgram();
     GLProgram* multiTextureProgramFor(int textures) const;
@@ -201,6 +207,7 @@ private:
     GLProgram* multiTextureProgram_ = nullptr;  // the widest: marks a multi-texture batch
     int textureUnits_ = 1;
     bool multiTextureEnabled_ = true;
+    float largeQuadShare_ = 0.25f;
     Texture2D* whiteTexture_ = nullptr;  // retained: what plain colour quads sample
 
     // Cached GL state; kUnknownName means unknown: set it on next use.

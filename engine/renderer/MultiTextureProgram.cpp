@@ -28,9 +28,25 @@ void main()
 }
 )";
 
-// GLSL ES 1.00 cannot index samplers with a varying, hence the chain. A quad's vertices
-// name one unit, so its fragments all take one branch; the thresholds sit between whole
-// numbers, so interpolation rounding cannot pick a neighbour.
+// GLSL ES 1.00 cannot index samplers with a varying, hence branches: a binary search over
+// the units, so a fragment passes log2(units) tests, and a driver that skips branches no
+// lane takes reads one texture. A quad's vertices name one unit, so its fragments all take
+// one path; the thresholds sit between whole numbers, so interpolation rounding cannot
+// pick a neighbour.
+void appendSelect(std::string& s, int first, int count, const std::string& indent)
+{
+    if (count == 1) {
+        s += indent + "texel = texture2D(u_texture" + std::to_string(first) + ", v_texCoord);\n";
+        return;
+    }
+    const int half = count / 2;
+    s += indent + "if (v_textureUnit < " + std::to_string(first + half - 1) + ".5) {\n";
+    appendSelect(s, first, half, indent + "    ");
+    s += indent + "} else {\n";
+    appendSelect(s, first + half, count - half, indent + "    ");
+    s += indent + "}\n";
+}
+
 std::string fragmentSource(int units)
 {
     std::string s =
@@ -40,16 +56,7 @@ std::string fragmentSource(int units)
         "varying mediump float v_textureUnit;\n";
     for (int i = 0; i < units; ++i) s += "uniform sampler2D u_texture" + std::to_string(i) + ";\n";
     s += "void main()\n{\n    mediump vec4 texel;\n";
-    for (int i = 0; i < units; ++i) {
-        const std::string sample = "texel = texture2D(u_texture" + std::to_string(i) + ", v_texCoord);\n";
-        if (i == 0) {
-            s += "    if (v_textureUnit < 0.5) " + sample;
-        } else if (i + 1 < units) {
-            s += "    else if (v_textureUnit < " + std::to_string(i) + ".5) " + sample;
-        } else {
-            s += "    else " + sample;
-        }
-    }
+    appendSelect(s, 0, units, "    ");
     s += "    gl_FragColor = v_color * texel;\n}\n";
     return s;
 }

@@ -1,6 +1,7 @@
 #include "engine/renderer/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <GLES2/gl2.h>
@@ -123,29 +124,57 @@ bool Renderer::buildMultiTextureProgram()
     if (textureUnits_ < 2) return false;
     // A fragment pays for every branch of the unit chain on some drivers (llvmpipe), so a
     // batch draws with the narrowest program that covers its textures: 2, 4 or all units.
-    int variant = 0;
+    // Each is built when a batch first needs it, not at start-up.
+    multiTextureVariants_ = 0;
     for (int width : {2, 4, textureUnits_}) {
-        if (width > textureUnits_ || (variant > 0 && width <= multiTexturePrograms_[variant - 1].units)) continue;
-        GLProgram* program = MultiTextureProgram::create(width);
-        if (!program) return false;
-        GLProgramCache::getInstance()->addGLProgram(
-            program, std::string(MultiTextureProgram::SHADER_NAME) + std::to_string(width));
-        multiTexturePrograms_[variant++] = {width, program};
+        if (width > textureUnits_ ||
+            (multiTextureVariants_ > 0 && width <= multiTexturePrograms_[multiTextureVariants_ - 1].units)) {
+            continue;
+        }
+        multiTexturePrograms_[multiTextureVariants_++] = {width, nullptr};
     }
-    multiTextureVariants_ = variant;
-    multiTextureProgram_ = multiTexturePrograms_[variant - 1].program;
+    multiTextureAvailable_ = true;
     batchUnits_.reserve(1024);
     return true;
 }
 
-GLProgram* Renderer::multiTextureProgramFor(int textures) const
+GLProgram* Renderer::multiTextureProgramFor(int textures)
 {
     // One texture needs no unit at all: the one-texture program draws it.
     if (textures <= 1) return textureProgram_;
     for (int i = 0; i < multiTextureVariants_; ++i) {
-        if (multiTexturePrograms_[i].units >= textures) return multiTexturePrograms_[i].program;
+        MultiTextureVariant& variant = multiTexturePrograms_[i];
+        if (variant.units < textures) continue;
+        if (!variant.program) {
+            GLProgram* program = MultiTextureProgram::create(variant.units);
+            if (!program) {
+                log("Renderer: one texture per draw call from now on");
+                multiTextureAvailable_ = false;
+                return nullptr;
+            }
+            GLProgramCache::getInstance()->addGLProgram(
+                program, std::string(MultiTextureProgram::SHADER_NAME) + std::to_string(variant.units));
+            variant.program = program;
+        }
+        return variant.program;
     }
-    return multiTextureProgram_;
+    return nullptr;
+}
+
+void Renderer::drawUnitRuns()
+{
+    // The batch without its program: each run of quads on one unit with the one-texture
+    // program. The indices address vertices from the batch's start, so a run is a slice.
+    const std::size_t quads = batchVertices_.size() / 4;
+    std::size_t start = 0;
+    for (std::size_t q = 1; q <= quads; ++q) {
+        if (q < quads && batchUnits_[q * 4] == batchUnits_[start * 4]) continue;
+        bindTexture(batchTextures_[static_cast<int>(batchUnits_[start * 4])]);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((q - start) * 6), GL_UNSIGNED_SHORT,
+                       indices_.data() + start * 6);
+        ++drawCalls_;
+        start = q;
+    }
 }
 
 unsigned Renderer::whiteTextureName()
@@ -296,10 +325,12 @@ void Renderer::appendQuad(QuadEntry& entry)
     }
     if (appendToMultiTextureBatch(texture, entry)) return;
     GLProgram* program = entry.program ? entry.program : (entry.texture ? textureProgram_ : colorProgram_);
-    bool sameBatch = !batchVertices_.empty() && texture == batchTexture_ && program == batchProgram_ &&
-                     entry.blend == batchBlend_ && batchVertices_.size() < kMaxQuadsPerDraw * 4;
+    bool sameBatch = !batchVertices_.empty() && !batchMulti_ && texture == batchTexture_ &&
+                     program == batchProgram_ && entry.blend == batchBlend_ &&
+                     batchVertices_.size() < kMaxQuadsPerDraw * 4;
     if (!sameBatch) {
         flush();
+        batchMulti_ = false;
         batchTexture_ = texture;
         batchProgram_ = program;
         batchBlend_ = entry.blend;
@@ -311,18 +342,43 @@ void Renderer::appendQuad(QuadEntry& entry)
     batchVertices_.push_back(q.tr);
 }
 
+float Renderer::quadArea(const Quad& q)
+{
+    // A parallelogram (affine transforms keep quads so): |bl->br x bl->tl|.
+    const float ax = q.br.x - q.bl.x, ay = q.br.y - q.bl.y;
+    const float bx = q.tl.x - q.bl.x, by = q.tl.y - q.bl.y;
+    return std::fabs(ax * by - ay * bx);
+}
+
+float Renderer::targetArea() const
+{
+    // The projection maps 0..width points to 2 clip units: width = 2 / m[0].
+    const float* m = targets_.back().projection;
+    return (2.0f / m[0]) * (2.0f / m[5]);
+}
+
+void Renderer::setLargeQuadShare(float share)
+{
+    flush();
+    largeQuadShare_ = share;
+}
+
 bool Renderer::appendToMultiTextureBatch(unsigned texture, const QuadEntry& entry)
 {
-    if (!multiTextureEnabled_ || !multiTextureProgram_) return false;
+    if (!multiTextureEnabled_ || !multiTextureAvailable_) return false;
     const bool builtIn = entry.texture ? (!entry.program || entry.program == textureProgram_)
                                        : (!entry.program || entry.program == colorProgram_);
     if (!builtIn) return false;
+    // Large quads draw with the one-texture program: a fragment of a multi-texture batch
+    // costs as many texture reads as the batch has textures on drivers that run every
+    // branch (llvmpipe), and a large quad has many fragments for one call saved.
+    if (quadArea(entry.quad) > largeQuadShare_ * targetArea()) return false;
     // A colour quad samples white: v_color * 1.0 is v_color, the colour program's result.
     const unsigned name = texture ? texture : whiteTextureName();
     if (name == 0) return false;
     int unit = -1;
-    const bool sameBatch = !batchVertices_.empty() && batchProgram_ == multiTextureProgram_ &&
-                           entry.blend == batchBlend_ && batchVertices_.size() < kMaxQuadsPerDraw * 4;
+    const bool sameBatch = !batchVertices_.empty() && batchMulti_ && entry.blend == batchBlend_ &&
+                           batchVertices_.size() < kMaxQuadsPerDraw * 4;
     if (sameBatch) {
         for (int i = 0; i < batchTextureCount_; ++i) {
             if (batchTextures_[i] == name) unit = i;
@@ -334,7 +390,8 @@ bool Renderer::appendToMultiTextureBatch(unsigned texture, const QuadEntry& entr
     }
     if (unit < 0) {
         flush();
-        batchProgram_ = multiTextureProgram_;
+        batchMulti_ = true;
+        batchProgram_ = textureProgram_;  // until flush() picks the program for the textures
         batchBlend_ = entry.blend;
         batchTexture_ = 0;
         batchTextures_[0] = name;
@@ -355,15 +412,19 @@ void Renderer::flush()
 {
     if (batchVertices_.empty()) return;
     const std::size_t quads = batchVertices_.size() / 4;
-    const bool multiBatch = batchProgram_ == multiTextureProgram_ && batchProgram_;
+    const bool multiBatch = batchMulti_;
     GLProgram* program = multiBatch ? multiTextureProgramFor(batchTextureCount_) : batchProgram_;
+    const bool runs = multiBatch && !program;  // the program does not build: draw unit by unit
+    if (runs) program = textureProgram_;
     const bool multi = multiBatch && program != textureProgram_;
     useProgram(program->getProgram());
     const Target& target = targets_.back();
     program->setUniformsForBuiltins(target.projection, target.stamp);
-    if (multiBatch) {
+    if (multi) {
         for (int i = 0; i < batchTextureCount_; ++i) bindTextureUnit(i, batchTextures_[i]);
-    } else if (batchTexture_) {
+    } else if (multiBatch && !runs) {
+        bindTexture(batchTextures_[0]);
+    } else if (!multiBatch && batchTexture_) {
         bindTexture(batchTexture_);
     }
     setBlendFunc(batchBlend_);
@@ -386,14 +447,19 @@ void Renderer::flush()
         glVertexAttribPointer(MultiTextureProgram::VERTEX_ATTRIB_TEXTURE_UNIT, 1, GL_FLOAT, GL_FALSE, sizeof(float),
                               batchUnits_.data());
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, indices_.data());
+    if (runs) {
+        drawUnitRuns();
+    } else {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, indices_.data());
+        ++drawCalls_;
+    }
     // Other programs have no attribute 3: leave no client pointer behind for them.
     if (multi) glDisableVertexAttribArray(MultiTextureProgram::VERTEX_ATTRIB_TEXTURE_UNIT);
-    ++drawCalls_;
     drawnQuads_ += static_cast<unsigned>(quads);
     batchVertices_.clear();
     batchUnits_.clear();
     batchTextureCount_ = 0;
+    batchMulti_ = false;
 }
 
 // ---------------------------------------------------------------- targets
@@ -531,6 +597,7 @@ void Renderer::drawStencilRects(const std::vector<Rect>& rects)
         v.x = r.getMaxX(); vertices.push_back(v);
     }
     if (vertices.empty()) return;
+    batchMulti_ = false;
     batchProgram_ = colorProgram_;
     batchTexture_ = 0;
     batchBlend_ = BlendFunc::DISABLE;

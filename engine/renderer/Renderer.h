@@ -107,10 +107,14 @@ public:
     unsigned getDrawnQuadCount() const { return drawnQuads_; }
 
     // Textures one draw call may take (1 when the driver offers a single unit).
-    int getBatchTextureUnits() const { return multiTextureProgram_ ? textureUnits_ : 1; }
+    int getBatchTextureUnits() const { return multiTextureAvailable_ ? textureUnits_ : 1; }
     // On by default; off, every texture change is a new draw call (captures compare the two).
     void setMultiTextureBatching(bool enabled);
-    bool isMultiTextureBatching() const { return multiTextureEnabled_ && multiTextureProgram_; }
+    bool isMultiTextureBatching() const { return multiTextureEnabled_ && multiTextureAvailable_; }
+    // Quads covering more than this share of the target (0.25 by default) stay out of
+    // multi-texture batches and draw with the one-texture program.
+    void setLargeQuadShare(float share);
+    float getLargeQuadShare() const { return largeQuadShare_; }
 
     GLProgram* getTextureProgram() const { return textureProgram_; }
     GLProgram* getColorProgram() const { return colorProgram_; }
@@ -155,9 +159,13 @@ private:
     void appendQuad(QuadEntry& entry);
     // The multi-texture path of appendQuad; false when the quad must take the plain path.
     bool appendToMultiTextureBatch(unsigned texture, const QuadEntry& entry);
+    static float quadArea(const Quad& quad);
+    float targetArea() const;
     void bindTextureUnit(int unit, unsigned texture);
     bool buildMultiTextureProgram();
-    GLProgram* multiTextureProgramFor(int textures) const;
+    // Null when the program does not build (the renderer then stops making such batches).
+    GLProgram* multiTextureProgramFor(int textures);
+    void drawUnitRuns();
     unsigned whiteTextureName();
     void flush();
     void applyTarget(const Target& target);
@@ -196,11 +204,13 @@ private:
         int units = 0;
         GLProgram* program = nullptr;  // owned by the program cache
     };
-    MultiTextureVariant multiTexturePrograms_[3];  // narrowest first
+    MultiTextureVariant multiTexturePrograms_[3];  // narrowest first, each built on first use
     int multiTextureVariants_ = 0;
-    GLProgram* multiTextureProgram_ = nullptr;  // the widest: marks a multi-texture batch
+    bool multiTextureAvailable_ = false;
+    bool batchMulti_ = false;  // the batch being collected is a multi-texture one
     int textureUnits_ = 1;
     bool multiTextureEnabled_ = true;
+    float largeQuadShare_ = 0.25f;
     Texture2D* whiteTexture_ = nullptr;  // retained: what plain colour quads sample
 
     // Cached GL state; kUnknownName means unknown: set it on next use.

@@ -58,7 +58,8 @@ TEST_F(RendererTest, LayerColorAndSpritesRenderTheExpectedPixels)
     EXPECT_TRUE(colorNear(pixel(5, 5), Color4B(0, 128, 127, 255), 2));
 }
 
-// Textures a..i; '+' is texture a with additive blending; '#' a plain colour quad.
+// Textures a..i; '+' is texture a with additive blending; '#' a plain colour quad; 'L'
+// texture b scaled to cover a third of the frame.
 Scene* batchScene(const std::string& order, const std::vector<Texture2D*>& textures)
 {
     Scene* scene = Scene::create();
@@ -69,8 +70,8 @@ Scene* batchScene(const std::string& order, const std::vector<Texture2D*>& textu
             layer->setPosition(x - 3, 27);
             scene->addChild(layer);
         } else {
-            const int index = c == '+' ? 0 : c - 'a';
-            Sprite* sprite = spriteAt(textures[static_cast<std::size_t>(index)], x, 30, 1);
+            const int index = c == '+' ? 0 : c == 'L' ? 1 : c - 'a';
+            Sprite* sprite = spriteAt(textures[static_cast<std::size_t>(index)], x, 30, c == 'L' ? 10.0f : 1.0f);
             if (c == '+') sprite->setBlendFunc(BlendFunc::ADDITIVE);
             scene->addChild(sprite);
         }
@@ -100,6 +101,7 @@ TEST_F(RendererTest, ConsecutiveQuadsOfTheBuiltInProgramsShareADrawCallAcrossTex
         {"abab", 1, 4},
         {"a#b#a", 1, 5},
         {"aa+aa", 3, 3},
+        {"abLab", 3, 4},  // a large quad draws with the one-texture program, never shared
         {"abcdefghi", (9 + units - 1) / units, 9},
         {"", 0, 0},
     };

@@ -5,7 +5,8 @@ For every file under RESOURCES, in turn: removed, truncated to half its size, an
 by another shipped file's bytes (for a scrambled file, that is also a wrong key). Each
 damaged copy is played with `QUIZ --demo` (four whole games). A run passes when:
   - it ends by itself (no signal, no hang past the time limit) without a sanitizer report;
-  - when the intact game reads the file, a log line names it (stderr or quiz.log);
+  - when the intact game reads the file, a log line names it (stderr or quiz.log), except
+    for the first half of an MP3, which is a shorter MP3 that plays;
   - it plays the demo to the end (exit 0), or, for a file the game cannot do without,
     exits 1 with a line naming the file.
 Prints one line per failing run and a summary; exits 1 when any run failed.
@@ -99,7 +100,9 @@ def check(args, env, read, name, damage, other):
         problems.append(f"exit {code}")
     if SANITIZER.search(output):
         problems.append("sanitizer report")
-    if name in read and not named:
+    # The first half of an MP3 is a shorter MP3 that plays: there is nothing to report.
+    streamed_half = damage == "half" and name.endswith(".mp3")
+    if name in read and not named and not streamed_half:
         problems.append("no log line names it")
     if code == 1 and not named:
         problems.append("the demo did not play through and no line says why")

@@ -1,6 +1,6 @@
 // Data files: the input is a data file's plain text; it is scrambled with the key as the
 // build does, read back through FileUtil::getConfig (unscramble, cut, parse), dumped for
-// the launch log and looked up as a language file.
+// the launch log, read as the "ui" configuration and looked up as a language file.
 #include <nlohmann/json.hpp>
 
 #include <vector>
@@ -9,6 +9,7 @@
 #include "app/shell/DataUtil.h"
 #include "app/shell/FileUtil.h"
 #include "engine/platform/FileUtils.h"
+#include "framework/ui/UiStyle.h"
 
 namespace {
 const char kKey[] = "0123456789abcdef";
@@ -35,6 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = vorn::FileUtil::getInstance()->decode(copy.data(), static_cast<int>(copy.size()));
     FUZZ_CHECK(text.size() <= size);
     FUZZ_CHECK(text.empty() || text.back() == '}');
+
+    // The configuration as the dialogs and widgets read their look from it.
+    vorn::context::config = value;
+    for (const char* name : {"dialog", "label", "title", "editBox", "button"}) {
+        const vorn::UiStyle style(name);
+        for (const vorn::UiStyle& part : {style, style.child("button1"), style.child("button3")}) {
+            part.text("fontName");
+            part.text("color");
+            part.integer("fontSize");
+            part.integer("width");
+            part.flag("buttonText");
+        }
+    }
+    vorn::context::config = nullptr;
 
     vorn::context::lang = value;
     vorn::LocalizedString("Title");

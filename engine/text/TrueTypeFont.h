@@ -48,7 +48,12 @@ public:
 private:
     TrueTypeFont() = default;
 
+    // Logs, once per font, that the font library failed on this font (a damaged file opens
+    // and fails only when a glyph is read).
+    void logFailure(const char* what) const;
+
     _TTF_Font* font_ = nullptr;
+    mutable bool failureLogged_ = false;
     std::string path_;
     int pixelSize_ = 0;
     int outline_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../platform/TempDir.h"
 #include "FontFixture.h"
 #include "engine/text/TrueTypeFont.h"
 #include "engine/text/Utf8.h"
@@ -324,4 +325,31 @@ TEST_F(TrueTypeTextTest, AMissingFontFallsBackToTheDefaultFont)
     const std::size_t before = logLines.size();
     EXPECT_FALSE(FontCache::getInstance()->getTrueTypeFont(notAFont, 24));
     EXPECT_EQ(logLines.size(), before);
+}
+
+// The font library opens a font file cut in half and draws blanks for the glyphs it lost:
+// such a file is refused at opening, with a log line naming it (once, however it is used).
+TEST_F(TrueTypeTextTest, ATruncatedFontFileIsNamedInTheLogWhenItFails)
+{
+    for (const char* name : {"arial.ttf", "RobotoCondensed-Bold.ttf"}) {
+        SCOPED_TRACE(name);
+        const std::string shipped = FileUtils::getInstance()->fullPathForFilename(name);
+        ASSERT_FALSE(shipped.empty());
+        const std::string bytes = FileUtils::getInstance()->getStringFromFile(shipped);
+        testing_support::TempDir dir;
+        const std::string cut = dir.path() + "half-" + name;
+        ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(bytes.substr(0, bytes.size() / 2), cut));
+        logLines.clear();
+        std::shared_ptr<TrueTypeFont> font = TrueTypeFont::open(cut, 20, 0);
+        if (font) {
+            TextBitmap bitmap(400, font->getGlyphHeight());
+            for (int i = 0; i < 2; ++i) {
+                font->measure(kQuestion);
+                font->drawLine(kQuestion, Color4B::WHITE, bitmap, 0, 0);
+            }
+        }
+        int naming = 0;
+        for (const std::string& line : logLines) naming += line.find(cut) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(naming, 1);
+    }
 }

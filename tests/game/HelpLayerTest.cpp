@@ -144,6 +144,29 @@ TEST_F(HelpLayerTest, TheAudienceGivesTheRightAnswerTheTallestBar)
     }
 }
 
+// The clock runs out while the friend is still being called: whether the player replays
+// or goes back to the welcome screen, the ringing ends with the dialog.
+TEST_F(HelpLayerTest, ACallCutShortByTheEndOfTheGameStopsRinging)
+{
+    auto* audio = engine::SimpleAudioEngine::getInstance();
+    for (const char* button : {"bt2", "bt1"}) {
+        SCOPED_TRACE(button);
+        startGame();
+        ASSERT_TRUE(waitForQuestion(1));
+        ASSERT_TRUE(runUntil([&] { return clock() == "0"; }, 31.0f));
+        engine().tap(lifeline(2));
+        ASSERT_NE(helpLayer(), nullptr);
+        const unsigned ringing = static_cast<unsigned>(helpLayer()->getChildren()[2]->getTag());
+        engine::Node* fail = nullptr;
+        ASSERT_TRUE(runUntil([&] { return (fail = scene()->getChildByName("FailLayer")) != nullptr; }, 1.1f));
+        engine().advance(0.85f);  // the picture's turn and the buttons' slide
+        ASSERT_TRUE(audio->isEffectPlaying(ringing));
+        engine().tap(fail->getChildByName(button));
+        engine().advance(0.3f);  // past the switch's fade
+        EXPECT_FALSE(audio->isEffectPlaying(ringing));
+    }
+}
+
 TEST_F(HelpLayerTest, ANewLifelineRemovesTheOpenDialogFirst)
 {
     startGame();

@@ -40,6 +40,7 @@ namespace fx = action::fluxion;
 namespace {
 
 constexpr int kOverlayTag = 100;
+constexpr int kFiftyFiftyTag = 5050;  // the 50:50's wait on the layer
 constexpr float kBoxScaleSeconds = 0.2f;
 constexpr float kVerdictSeconds = 3.0f;
 constexpr float kBlinkSeconds = 5.0f;
@@ -227,6 +228,8 @@ void GameLayer::newGame()
 void GameLayer::loadQuestion(int next)
 {
     sound()->preloadEffect(vorn::format(Resourses::audio.ques_pattern, next));
+    // A 50:50 still waiting hides answers of the question it was asked on, never of the next.
+    stopActionByTag(kFiftyFiftyTag);
     if (next > kLastLevel) {
         sound()->play(Resourses::audio.pass14);
         GameScene* scene = getGameScene();
@@ -395,7 +398,7 @@ void GameLayer::afterVerdict(bool right)
 void GameLayer::remove5050()
 {
     sound()->play(Resourses::audio.sound5050);
-    runAction(fx::ActionInterval<engine::DelayTime>(3.0f) >> fx::Action<engine::CallFunc>([this] {
+    engine::Action* wait = runAction(fx::ActionInterval<engine::DelayTime>(3.0f) >> fx::Action<engine::CallFunc>([this] {
                   sound()->play(Resourses::audio.sound5050);
                   int wrong[4];
                   int count = 0;
@@ -410,6 +413,7 @@ void GameLayer::remove5050()
                   answerButtons[wrong[i]]->setVisible(false);
                   answerButtons[wrong[j]]->setVisible(false);
               }));
+    if (wait) wait->setTag(kFiftyFiftyTag);
 }
 
 int GameLayer::trueAnswer() const

@@ -1,6 +1,7 @@
 // The lifelines as a player uses them: taps on the HUD's boxes, time stepped by the harness.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,45 @@ TEST_F(HelpLayerTest, FiftyFiftyHidesTwoWrongAnswersThreeSecondsAfterTheTap)
         EXPECT_TRUE(answer(right())->isVisible());
         EXPECT_FALSE(answer(wrongs[i])->isVisible());
         EXPECT_FALSE(answer(wrongs[j])->isVisible());
+    }
+}
+
+// The 50:50's hiding waits 3 seconds; a question that comes meanwhile (changed by the
+// player, or the first of a replay after the clock ran out) keeps its four answers.
+TEST_F(HelpLayerTest, AFiftyFiftyLeftWaitingHidesNothingOfTheNextQuestion)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> tapFiftyFiftyThenMoveOn;
+    };
+    const std::vector<Case> cases = {
+        {"change the question",
+         [&] {
+             engine().tap(lifeline(0));
+             engine().advance(1.0f);
+             engine().tap(lifeline(3));
+         }},
+        {"replay after the clock ran out",
+         [&] {
+             ASSERT_TRUE(runUntil([&] { return clock() == "0"; }, 31.0f));
+             engine().tap(lifeline(0));
+             engine::Node* fail = nullptr;
+             ASSERT_TRUE(runUntil([&] { return (fail = scene()->getChildByName("FailLayer")) != nullptr; }, 1.1f));
+             engine().advance(0.85f);
+             engine().tap(fail->getChildByName("bt1"));
+         }},
+    };
+    startGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene()->onNewGame();
+        ASSERT_TRUE(waitForQuestion(1));
+        const int sounds5050 = played("play/sound5050.mp3");
+        c.tapFiftyFiftyThenMoveOn();
+        ASSERT_TRUE(waitForQuestion(1));
+        engine().advance(3.0f);
+        EXPECT_EQ(visibleAnswers(), 4);
+        EXPECT_EQ(played("play/sound5050.mp3") - sounds5050, 1);
     }
 }
 

@@ -251,6 +251,7 @@ void GameLayer::loadQuestion(int next)
             overlay->stopAllActions();
         }
         button->setVisible(true);
+        button->setTouchEnabled(true);
         button->runAction(fx::ActionInterval<engine::ScaleTo>(kBoxScaleSeconds, 1.0f, collapsed));
     }
 
@@ -344,6 +345,9 @@ void GameLayer::accept(bool fast)
 {
     engine::log("Cau tra loi dung la %s", column(columns::trueAns).c_str());
     clockRunning = false;
+    // The judged answer is final: a later tap would move the highlight and speak another
+    // letter over the verdict. The next question frees the buttons.
+    for (engine::ui::RadioButton* button : answerButtons) button->setTouchEnabled(false);
     const int right = rightAnswer();
     const bool isRight = fast || (selectedAnswer >= 0 && selectedAnswer == right);
     if (fast) {

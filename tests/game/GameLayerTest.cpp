@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GameTestSupport.h"
 #include "engine/ui/ImageView.h"
@@ -207,6 +208,27 @@ TEST_F(GameLayerTest, AWrongAnswerIsRevealedOnTheSixthToTenthTickThatSawIt)
     }
     // The suspense is drawn, not fixed.
     EXPECT_GT(seen.size(), 1u);
+}
+
+// Once judged, right or wrong, the answer stands: another tap in the 3 seconds of the
+// verdict neither moves the highlight nor speaks its letter. The next question takes taps.
+TEST_F(GameLayerTest, AJudgedAnswerStandsUntilTheNextQuestion)
+{
+    startGame();
+    ASSERT_TRUE(waitForQuestion(1));
+    for (bool pickRight : {true, false}) {
+        SCOPED_TRACE(pickRight ? "right" : "wrong");
+        const int picked = pickRight ? right() : wrong();
+        const int other = pickRight ? wrong() : right();
+        pickAndJudge(picked);
+        const std::vector<std::string> heard = sounds;
+        engine().tap(answer(other));
+        EXPECT_EQ(game()->selectedAnswer, picked);
+        EXPECT_TRUE(answer(picked)->isSelected());
+        EXPECT_FALSE(answer(other)->isSelected());
+        EXPECT_EQ(sounds, heard);
+        if (pickRight) ASSERT_TRUE(waitForQuestion(2));
+    }
 }
 
 TEST_F(GameLayerTest, ALevelWithoutAQuestionEndsTheGameWithTheDialogItsMoneyEarns)

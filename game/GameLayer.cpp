@@ -245,7 +245,11 @@ void GameLayer::loadQuestion(int next)
     NativeUtils::showBannerBottom();
 
     const float collapsed = collapseOnLoad ? 0.0f : 1.0f;
+    // A question still opening (the question changed at once) gives way: its texts and
+    // voice would come after this one's.
+    getChildByName("question")->stopAllActions();
     for (engine::ui::RadioButton* button : answerButtons) {
+        button->stopAllActions();
         if (engine::ui::ImageView* overlay = overlayOf(button)) {
             overlay->setVisible(false);
             overlay->stopAllActions();

@@ -108,6 +108,20 @@ TEST_F(HelpLayerTest, AFiftyFiftyLeftWaitingHidesNothingOfTheNextQuestion)
     }
 }
 
+// The question changed while the first one is still opening: only the new one is read out
+// and shown.
+TEST_F(HelpLayerTest, TheQuestionChangedWhileItOpensIsAnnouncedOnce)
+{
+    startGame();
+    engine().advance(0.1f);
+    ASSERT_EQ(played("play/ques1.mp3"), 0);
+    engine().tap(lifeline(3));
+    ASSERT_TRUE(waitForQuestion(1));
+    engine().advance(1.0f);
+    EXPECT_EQ(played("play/ques1.mp3"), 1);
+    EXPECT_EQ(textOf(game()->getChildByName("question")), game()->currentQuestion->getValue(columns::question));
+}
+
 TEST_F(HelpLayerTest, TheFriendNamesTheRightLetterAfter2Point7SecondsAndTheRingingStopsThen)
 {
     startGame();

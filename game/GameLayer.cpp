@@ -255,7 +255,9 @@ void GameLayer::loadQuestion(int next)
             overlay->stopAllActions();
         }
         button->setVisible(true);
-        button->setTouchEnabled(true);
+        // Until the new texts are in: a tap on the old ones would count for this question
+        // while its opening clears the highlight.
+        button->setTouchEnabled(false);
         button->runAction(fx::ActionInterval<engine::ScaleTo>(kBoxScaleSeconds, 1.0f, collapsed));
     }
 
@@ -307,6 +309,7 @@ void GameLayer::showQuestion(int shown)
     for (int n = 0; n < 4; ++n) setText(answerButtons[n], column(kColumns[n]));
     for (engine::ui::RadioButton* button : answerButtons) {
         button->setSelected(false);
+        button->setTouchEnabled(true);
         button->runAction(fx::ActionInterval<engine::ScaleTo>(kBoxScaleSeconds, 1.0f, 1.0f));
     }
     box->runAction(fx::ActionInterval<engine::ScaleTo>(kBoxScaleSeconds, 1.0f, 1.0f));
@@ -350,7 +353,7 @@ void GameLayer::accept(bool fast)
     engine::log("Cau tra loi dung la %s", column(columns::trueAns).c_str());
     clockRunning = false;
     // The judged answer is final: a later tap would move the highlight and speak another
-    // letter over the verdict. The next question frees the buttons.
+    // letter over the verdict. The next question's texts free the buttons.
     for (engine::ui::RadioButton* button : answerButtons) button->setTouchEnabled(false);
     const int right = rightAnswer();
     const bool isRight = fast || (selectedAnswer >= 0 && selectedAnswer == right);

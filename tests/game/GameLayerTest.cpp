@@ -231,6 +231,26 @@ TEST_F(GameLayerTest, AJudgedAnswerStandsUntilTheNextQuestion)
     }
 }
 
+// The next question folds the last one's texts away for 0.3 seconds before its own come
+// in; a tap then chooses nothing, for neither question.
+TEST_F(GameLayerTest, ATapWhileTheNextQuestionOpensChoosesNothing)
+{
+    startGame();
+    ASSERT_TRUE(waitForQuestion(1));
+    const int first = right();
+    const int other = first == 0 ? 1 : 0;  // not the selected one, so its tap is a change
+    pickAndJudge(first);
+    ASSERT_TRUE(runUntil([&] { return game()->level == 2; }, 3.1f));
+    const std::vector<std::string> heard = sounds;
+    engine().tap(answer(other));
+    EXPECT_EQ(sounds, heard);
+    ASSERT_TRUE(waitForQuestion(2));
+    EXPECT_EQ(game()->selectedAnswer, -1);
+    EXPECT_FALSE(answer(other)->isSelected());
+    engine().tap(answer(other));
+    EXPECT_EQ(game()->selectedAnswer, other);
+}
+
 TEST_F(GameLayerTest, ALevelWithoutAQuestionEndsTheGameWithTheDialogItsMoneyEarns)
 {
     // No question of level 1: the fail dialog at once.

@@ -244,6 +244,9 @@ void GameLayer::loadQuestion(int next)
     if (auto* time = dynamic_cast<engine::Label*>(getChildByName("time"))) time->setString(vorn::toString(secondsLeft));
     NativeUtils::showBannerBottom();
 
+    // The answers take no taps until the new texts are in: a tap on the old ones would
+    // count for this question while its opening clears the highlight.
+    takeAnswers(false);
     const float collapsed = collapseOnLoad ? 0.0f : 1.0f;
     // A question still opening (the question changed at once) gives way: its texts and
     // voice would come after this one's.
@@ -255,9 +258,6 @@ void GameLayer::loadQuestion(int next)
             overlay->stopAllActions();
         }
         button->setVisible(true);
-        // Until the new texts are in: a tap on the old ones would count for this question
-        // while its opening clears the highlight.
-        button->setTouchEnabled(false);
         button->runAction(fx::ActionInterval<engine::ScaleTo>(kBoxScaleSeconds, 1.0f, collapsed));
     }
 
@@ -309,10 +309,15 @@ void GameLayer::showQuestion(int shown)
     for (int n = 0; n < 4; ++n) setText(answerButtons[n], column(kColumns[n]));
     for (engine::ui::RadioButton* button : answerButtons) {
         button->setSelected(false);
-        button->setTouchEnabled(true);
         button->runAction(fx::ActionInterval<engine::ScaleTo>(kBoxScaleSeconds, 1.0f, 1.0f));
     }
+    takeAnswers(getActionByTag(kFiftyFiftyTag) == nullptr);
     box->runAction(fx::ActionInterval<engine::ScaleTo>(kBoxScaleSeconds, 1.0f, 1.0f));
+}
+
+void GameLayer::takeAnswers(bool open)
+{
+    for (engine::ui::RadioButton* button : answerButtons) button->setTouchEnabled(open);
 }
 
 void GameLayer::onAnswerSelected(int index)
@@ -354,7 +359,7 @@ void GameLayer::accept(bool fast)
     clockRunning = false;
     // The judged answer is final: a later tap would move the highlight and speak another
     // letter over the verdict. The next question's texts free the buttons.
-    for (engine::ui::RadioButton* button : answerButtons) button->setTouchEnabled(false);
+    takeAnswers(false);
     const int right = rightAnswer();
     const bool isRight = fast || (selectedAnswer >= 0 && selectedAnswer == right);
     if (fast) {
@@ -406,9 +411,12 @@ void GameLayer::afterVerdict(bool right)
     }
 }
 
+// The answers wait with the player while the 50:50 works, as they do under the other
+// lifelines' dialogs: an answer picked meanwhile could be one of the two it hides.
 void GameLayer::remove5050()
 {
     sound()->play(Resourses::audio.sound5050);
+    takeAnswers(false);
     engine::Action* wait = runAction(fx::ActionInterval<engine::DelayTime>(3.0f) >> fx::Action<engine::CallFunc>([this] {
                   sound()->play(Resourses::audio.sound5050);
                   int wrong[4];
@@ -423,6 +431,7 @@ void GameLayer::remove5050()
                   while (j == i) j = engine::randInt(0, 2);
                   answerButtons[wrong[i]]->setVisible(false);
                   answerButtons[wrong[j]]->setVisible(false);
+                  takeAnswers(clockRunning);  // not when the clock ran out meanwhile
               }));
     if (wait) wait->setTag(kFiftyFiftyTag);
 }

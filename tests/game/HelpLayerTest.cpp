@@ -69,6 +69,26 @@ TEST_F(HelpLayerTest, FiftyFiftyHidesTwoWrongAnswersThreeSecondsAfterTheTap)
     }
 }
 
+// While the 50:50 works the answers wait: one picked then could be among the two it
+// hides. Once they are hidden the two left take taps.
+TEST_F(HelpLayerTest, TheAnswersWaitForTheFiftyFifty)
+{
+    startGame();
+    ASSERT_TRUE(waitForQuestion(1));
+    engine().tap(lifeline(0));
+    engine().advance(1.0f);
+    const std::vector<std::string> heard = sounds;
+    for (int i = 0; i < 4; ++i) {
+        engine().tap(answer(i));
+        EXPECT_EQ(game()->selectedAnswer, -1) << i;
+    }
+    EXPECT_EQ(sounds, heard);
+    engine().advance(2.1f);
+    ASSERT_EQ(visibleAnswers(), 2);
+    engine().tap(answer(right()));
+    EXPECT_EQ(game()->selectedAnswer, right());
+}
+
 // The 50:50's hiding waits 3 seconds; a question that comes meanwhile (changed by the
 // player, or the first of a replay after the clock ran out) keeps its four answers.
 TEST_F(HelpLayerTest, AFiftyFiftyLeftWaitingHidesNothingOfTheNextQuestion)
@@ -105,6 +125,8 @@ TEST_F(HelpLayerTest, AFiftyFiftyLeftWaitingHidesNothingOfTheNextQuestion)
         engine().advance(3.0f);
         EXPECT_EQ(visibleAnswers(), 4);
         EXPECT_EQ(played("play/sound5050.mp3") - sounds5050, 1);
+        engine().tap(answer(right()));  // and its answers take taps
+        EXPECT_EQ(game()->selectedAnswer, right());
     }
 }
 

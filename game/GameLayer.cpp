@@ -40,6 +40,7 @@ namespace fx = action::fluxion;
 namespace {
 
 constexpr int kOverlayTag = 100;
+constexpr int kFiftyFiftyTag = 5050;  // the 50:50's wait on the layer
 constexpr float kBoxScaleSeconds = 0.2f;
 constexpr float kVerdictSeconds = 3.0f;
 constexpr float kBlinkSeconds = 5.0f;
@@ -227,6 +228,8 @@ void GameLayer::newGame()
 void GameLayer::loadQuestion(int next)
 {
     sound()->preloadEffect(vorn::format(Resourses::audio.ques_pattern, next));
+    // A 50:50 still waiting hides answers of the question it was asked on, never of the next.
+    stopActionByTag(kFiftyFiftyTag);
     if (next > kLastLevel) {
         sound()->play(Resourses::audio.pass14);
         GameScene* scene = getGameScene();
@@ -241,8 +244,15 @@ void GameLayer::loadQuestion(int next)
     if (auto* time = dynamic_cast<engine::Label*>(getChildByName("time"))) time->setString(vorn::toString(secondsLeft));
     NativeUtils::showBannerBottom();
 
+    // The answers take no taps until the new texts are in: a tap on the old ones would
+    // count for this question while its opening clears the highlight.
+    takeAnswers(false);
     const float collapsed = collapseOnLoad ? 0.0f : 1.0f;
+    // A question still opening (the question changed at once) gives way: its texts and
+    // voice would come after this one's.
+    getChildByName("question")->stopAllActions();
     for (engine::ui::RadioButton* button : answerButtons) {
+        button->stopAllActions();
         if (engine::ui::ImageView* overlay = overlayOf(button)) {
             overlay->setVisible(false);
             overlay->stopAllActions();
@@ -301,7 +311,13 @@ void GameLayer::showQuestion(int shown)
         button->setSelected(false);
         button->runAction(fx::ActionInterval<engine::ScaleTo>(kBoxScaleSeconds, 1.0f, 1.0f));
     }
+    takeAnswers(getActionByTag(kFiftyFiftyTag) == nullptr);
     box->runAction(fx::ActionInterval<engine::ScaleTo>(kBoxScaleSeconds, 1.0f, 1.0f));
+}
+
+void GameLayer::takeAnswers(bool open)
+{
+    for (engine::ui::RadioButton* button : answerButtons) button->setTouchEnabled(open);
 }
 
 void GameLayer::onAnswerSelected(int index)
@@ -341,6 +357,9 @@ void GameLayer::accept(bool fast)
 {
     engine::log("Cau tra loi dung la %s", column(columns::trueAns).c_str());
     clockRunning = false;
+    // The judged answer is final: a later tap would move the highlight and speak another
+    // letter over the verdict. The next question's texts free the buttons.
+    takeAnswers(false);
     const int right = rightAnswer();
     const bool isRight = fast || (selectedAnswer >= 0 && selectedAnswer == right);
     if (fast) {
@@ -392,10 +411,13 @@ void GameLayer::afterVerdict(bool right)
     }
 }
 
+// The answers wait with the player while the 50:50 works, as they do under the other
+// lifelines' dialogs: an answer picked meanwhile could be one of the two it hides.
 void GameLayer::remove5050()
 {
     sound()->play(Resourses::audio.sound5050);
-    runAction(fx::ActionInterval<engine::DelayTime>(3.0f) >> fx::Action<engine::CallFunc>([this] {
+    takeAnswers(false);
+    engine::Action* wait = runAction(fx::ActionInterval<engine::DelayTime>(3.0f) >> fx::Action<engine::CallFunc>([this] {
                   sound()->play(Resourses::audio.sound5050);
                   int wrong[4];
                   int count = 0;
@@ -409,7 +431,9 @@ void GameLayer::remove5050()
                   while (j == i) j = engine::randInt(0, 2);
                   answerButtons[wrong[i]]->setVisible(false);
                   answerButtons[wrong[j]]->setVisible(false);
+                  takeAnswers(clockRunning);  // not when the clock ran out meanwhile
               }));
+    if (wait) wait->setTag(kFiftyFiftyTag);
 }
 
 int GameLayer::trueAnswer() const

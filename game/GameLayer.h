@@ -68,6 +68,8 @@ private:
     void blink(engine::ui::RadioButton* button, const char* picture);
     void afterVerdict(bool right);
     void endWithoutQuestion(int level);
+    // Whether the four answer buttons take taps.
+    void takeAnswers(bool open);
     // The integer value of "true_ans"; 0 without a question.
     int trueAnswer() const;
     std::string column(const char* name) const;

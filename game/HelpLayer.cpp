@@ -72,11 +72,13 @@ void HelpLayer::callFriend(int rightAnswer)
     addChild(rings);
 
     fx::ActionInterval<action::Rotate> wiggle(0.3f, 40.0f);
-    auto ringing = fx::Action<engine::CallFunc>([rings] {
-        rings->setTag(static_cast<int>(vorn::SoundManager::getInstance()->play(Resourses::audio.ringback)));
+    auto ringing = fx::Action<engine::CallFunc>([this, rings] {
+        ringing_ = vorn::SoundManager::getInstance()->play(Resourses::audio.ringback);
+        rings->setTag(static_cast<int>(ringing_));
     });
     auto answers = fx::Action<engine::CallFunc>([this, hand, rings, rightAnswer] {
         vorn::SoundManager::getInstance()->stop(static_cast<unsigned int>(rings->getTag()));
+        ringing_ = 0;
         hand->setVisible(false);
         rings->setVisible(false);
         if (!isAnswer(rightAnswer)) return;
@@ -96,6 +98,19 @@ void HelpLayer::callFriend(int rightAnswer)
                        fx::ActionInterval<engine::DelayTime>(0.5f)) &
                       ringing) >>
                      fx::ActionInterval<engine::DelayTime>(1.0f) >> answers);
+}
+
+void HelpLayer::onExit()
+{
+    stopRinging();
+    BaseDialogLayer::onExit();
+}
+
+void HelpLayer::stopRinging()
+{
+    if (ringing_ == 0) return;
+    vorn::SoundManager::getInstance()->stop(ringing_);
+    ringing_ = 0;
 }
 
 void HelpLayer::askAudience(int rightAnswer)

@@ -24,8 +24,15 @@ public:
     virtual bool init(engine::Node* parent, int kind, int rightAnswer);
     void initLayer(int kind, int rightAnswer);
 
+    // A call still ringing when the dialog goes (another lifeline, a new game, the way
+    // back to the welcome screen) stops ringing with it.
+    void onExit() override;
+
 private:
     HelpLayer() = default;
     void callFriend(int rightAnswer);
     void askAudience(int rightAnswer);
+    void stopRinging();
+
+    unsigned int ringing_ = 0;  // the ringback's sound id until the friend answers
 };

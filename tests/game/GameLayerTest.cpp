@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GameTestSupport.h"
 #include "engine/ui/ImageView.h"
@@ -207,6 +208,47 @@ TEST_F(GameLayerTest, AWrongAnswerIsRevealedOnTheSixthToTenthTickThatSawIt)
     }
     // The suspense is drawn, not fixed.
     EXPECT_GT(seen.size(), 1u);
+}
+
+// Once judged, right or wrong, the answer stands: another tap in the 3 seconds of the
+// verdict neither moves the highlight nor speaks its letter. The next question takes taps.
+TEST_F(GameLayerTest, AJudgedAnswerStandsUntilTheNextQuestion)
+{
+    startGame();
+    ASSERT_TRUE(waitForQuestion(1));
+    for (bool pickRight : {true, false}) {
+        SCOPED_TRACE(pickRight ? "right" : "wrong");
+        const int picked = pickRight ? right() : wrong();
+        const int other = pickRight ? wrong() : right();
+        pickAndJudge(picked);
+        const std::vector<std::string> heard = sounds;
+        engine().tap(answer(other));
+        EXPECT_EQ(game()->selectedAnswer, picked);
+        EXPECT_TRUE(answer(picked)->isSelected());
+        EXPECT_FALSE(answer(other)->isSelected());
+        EXPECT_EQ(sounds, heard);
+        if (pickRight) ASSERT_TRUE(waitForQuestion(2));
+    }
+}
+
+// The next question folds the last one's texts away for 0.3 seconds before its own come
+// in; a tap then chooses nothing, for neither question.
+TEST_F(GameLayerTest, ATapWhileTheNextQuestionOpensChoosesNothing)
+{
+    startGame();
+    ASSERT_TRUE(waitForQuestion(1));
+    const int first = right();
+    const int other = first == 0 ? 1 : 0;  // not the selected one, so its tap is a change
+    pickAndJudge(first);
+    ASSERT_TRUE(runUntil([&] { return game()->level == 2; }, 3.1f));
+    const std::vector<std::string> heard = sounds;
+    engine().tap(answer(other));
+    EXPECT_EQ(sounds, heard);
+    ASSERT_TRUE(waitForQuestion(2));
+    EXPECT_EQ(game()->selectedAnswer, -1);
+    EXPECT_FALSE(answer(other)->isSelected());
+    engine().tap(answer(other));
+    EXPECT_EQ(game()->selectedAnswer, other);
 }
 
 TEST_F(GameLayerTest, ALevelWithoutAQuestionEndsTheGameWithTheDialogItsMoneyEarns)

@@ -1,6 +1,7 @@
 // The lifelines as a player uses them: taps on the HUD's boxes, time stepped by the harness.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,81 @@ TEST_F(HelpLayerTest, FiftyFiftyHidesTwoWrongAnswersThreeSecondsAfterTheTap)
         EXPECT_FALSE(answer(wrongs[i])->isVisible());
         EXPECT_FALSE(answer(wrongs[j])->isVisible());
     }
+}
+
+// While the 50:50 works the answers wait: one picked then could be among the two it
+// hides. Once they are hidden the two left take taps.
+TEST_F(HelpLayerTest, TheAnswersWaitForTheFiftyFifty)
+{
+    startGame();
+    ASSERT_TRUE(waitForQuestion(1));
+    engine().tap(lifeline(0));
+    engine().advance(1.0f);
+    const std::vector<std::string> heard = sounds;
+    for (int i = 0; i < 4; ++i) {
+        engine().tap(answer(i));
+        EXPECT_EQ(game()->selectedAnswer, -1) << i;
+    }
+    EXPECT_EQ(sounds, heard);
+    engine().advance(2.1f);
+    ASSERT_EQ(visibleAnswers(), 2);
+    engine().tap(answer(right()));
+    EXPECT_EQ(game()->selectedAnswer, right());
+}
+
+// The 50:50's hiding waits 3 seconds; a question that comes meanwhile (changed by the
+// player, or the first of a replay after the clock ran out) keeps its four answers.
+TEST_F(HelpLayerTest, AFiftyFiftyLeftWaitingHidesNothingOfTheNextQuestion)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> tapFiftyFiftyThenMoveOn;
+    };
+    const std::vector<Case> cases = {
+        {"change the question",
+         [&] {
+             engine().tap(lifeline(0));
+             engine().advance(1.0f);
+             engine().tap(lifeline(3));
+         }},
+        {"replay after the clock ran out",
+         [&] {
+             ASSERT_TRUE(runUntil([&] { return clock() == "0"; }, 31.0f));
+             engine().tap(lifeline(0));
+             engine::Node* fail = nullptr;
+             ASSERT_TRUE(runUntil([&] { return (fail = scene()->getChildByName("FailLayer")) != nullptr; }, 1.1f));
+             engine().advance(0.85f);
+             engine().tap(fail->getChildByName("bt1"));
+         }},
+    };
+    startGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene()->onNewGame();
+        ASSERT_TRUE(waitForQuestion(1));
+        const int sounds5050 = played("play/sound5050.mp3");
+        c.tapFiftyFiftyThenMoveOn();
+        ASSERT_TRUE(waitForQuestion(1));
+        engine().advance(3.0f);
+        EXPECT_EQ(visibleAnswers(), 4);
+        EXPECT_EQ(played("play/sound5050.mp3") - sounds5050, 1);
+        engine().tap(answer(right()));  // and its answers take taps
+        EXPECT_EQ(game()->selectedAnswer, right());
+    }
+}
+
+// The question changed while the first one is still opening: only the new one is read out
+// and shown.
+TEST_F(HelpLayerTest, TheQuestionChangedWhileItOpensIsAnnouncedOnce)
+{
+    startGame();
+    engine().advance(0.1f);
+    ASSERT_EQ(played("play/ques1.mp3"), 0);
+    engine().tap(lifeline(3));
+    ASSERT_TRUE(waitForQuestion(1));
+    engine().advance(1.0f);
+    EXPECT_EQ(played("play/ques1.mp3"), 1);
+    EXPECT_EQ(textOf(game()->getChildByName("question")), game()->currentQuestion->getValue(columns::question));
 }
 
 TEST_F(HelpLayerTest, TheFriendNamesTheRightLetterAfter2Point7SecondsAndTheRingingStopsThen)
@@ -141,6 +217,29 @@ TEST_F(HelpLayerTest, TheAudienceGivesTheRightAnswerTheTallestBar)
         EXPECT_NE(helpLayer(), nullptr);
         engine().advance(0.2f);
         EXPECT_EQ(helpLayer(), nullptr);
+    }
+}
+
+// The clock runs out while the friend is still being called: whether the player replays
+// or goes back to the welcome screen, the ringing ends with the dialog.
+TEST_F(HelpLayerTest, ACallCutShortByTheEndOfTheGameStopsRinging)
+{
+    auto* audio = engine::SimpleAudioEngine::getInstance();
+    for (const char* button : {"bt2", "bt1"}) {
+        SCOPED_TRACE(button);
+        startGame();
+        ASSERT_TRUE(waitForQuestion(1));
+        ASSERT_TRUE(runUntil([&] { return clock() == "0"; }, 31.0f));
+        engine().tap(lifeline(2));
+        ASSERT_NE(helpLayer(), nullptr);
+        const unsigned ringing = static_cast<unsigned>(helpLayer()->getChildren()[2]->getTag());
+        engine::Node* fail = nullptr;
+        ASSERT_TRUE(runUntil([&] { return (fail = scene()->getChildByName("FailLayer")) != nullptr; }, 1.1f));
+        engine().advance(0.85f);  // the picture's turn and the buttons' slide
+        ASSERT_TRUE(audio->isEffectPlaying(ringing));
+        engine().tap(fail->getChildByName(button));
+        engine().advance(0.3f);  // past the switch's fade
+        EXPECT_FALSE(audio->isEffectPlaying(ringing));
     }
 }
 

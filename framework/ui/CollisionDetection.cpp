@@ -49,8 +49,9 @@ bool CollisionDetection::ready()
         engine::log("CollisionDetection: no GL context");
         return false;
     }
-    if (renderer->isDrawingScene()) {
-        engine::log("CollisionDetection: not while the scene is drawn");
+    // The pass must run when its render texture closes, so that the pixels are there.
+    if (renderer->isDrawingScene() || renderer->getGroupDepth() > 0) {
+        engine::log("CollisionDetection: not while the scene or a render texture is drawn");
         return false;
     }
     if (program_ && contextGeneration_ == engine::Renderer::getContextGeneration()) return true;

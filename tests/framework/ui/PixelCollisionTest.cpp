@@ -172,4 +172,17 @@ TEST_F(PixelCollisionTest, TheIntersectionContainsTheOverlapInPixels)
     EXPECT_EQ(reader->getBufferSize(), 100u);
 }
 
+TEST_F(PixelCollisionTest, InsideAnotherRenderTexturesPassNothingIsAnsweredAndItIsLogged)
+{
+    engine::Sprite* a = addSprite(32, 32, opaque(), Vec2(20, 20));
+    engine::Sprite* b = addSprite(32, 32, opaque(), Vec2(36, 36));
+    engine::RenderTexture* other = engine::RenderTexture::create(16, 16);
+    other->begin();  // its queue runs only when it ends: no pixels could be read before
+    EXPECT_FALSE(collision()->collidesWithSprite(a, b));
+    EXPECT_FALSE(collision()->collidesWithPoint(a, Vec2(30, 30)));
+    other->end();
+    EXPECT_TRUE(harness_->logContains("PixelCollision: not while the scene or a render texture is drawn"));
+    EXPECT_TRUE(collision()->collidesWithSprite(a, b));
+}
+
 }  // namespace

@@ -138,6 +138,24 @@ TEST(QuizScriptTest, FourteenRightPicksReachTheGameOverDialogWithAllTheMoneyAndT
     EXPECT_NE(other.trace, first.trace);
 }
 
+// A pick while the answers take no taps (the 50:50 at work) says so and selects nothing;
+// once the 50:50 is done the same pick selects.
+TEST(QuizScriptTest, APickWhileTheAnswersTakeNoTapsSaysSoAndSelectsNothing)
+{
+    testing_support::TempDir dir;
+    const Played played =
+        play(dir, "busy", "at 3 key Enter\nat 8 key F\nat 8.5 pick right\nat 12 pick right\nat 13 quit\n", {"--seed", "3"});
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    int refused = 0;
+    int selected = 0;
+    for (const std::string& line : played.trace) {
+        refused += line.find("desktop: pick right: the answers take no taps now") != std::string::npos;
+        selected += line.find("Ban chon phuong an") != std::string::npos;
+    }
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(selected, 1);
+}
+
 // Turning the sound on and starting a game: the setting written, the music and effects by
 // the names the game gives them, the host calls, the scene entered, in that order.
 TEST(QuizScriptTest, TheTraceRecordsSettingsSoundsHostCallsAndScenesAsTheyHappen)

@@ -38,8 +38,12 @@ bool DesktopRunner::launch()
     files->setDefaultResourceRootPath(options_.resources);
     if (!options_.writablePath.empty()) files->setWritablePath(options_.writablePath);
 
-    // Headless runs are silent: no probe of the real sound drivers at launch.
-    if (options_.headless) engine::AudioDevice::getInstance()->setDummyDriverPreferred(true);
+    // Headless runs are silent: no probe of the real sound drivers at launch. Their GL
+    // driver loads beside the launch.
+    if (options_.headless) {
+        engine::AudioDevice::getInstance()->setDummyDriverPreferred(true);
+        engine::EglBackend::preloadDriver();
+    }
     app->initGLContextAttrs();
     if (!app->applicationDidFinishLaunching()) {
         engine::log("DesktopRunner: the application refused to launch");

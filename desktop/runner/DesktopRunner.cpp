@@ -262,6 +262,8 @@ int DesktopRunner::launch()
         // no real driver is probed at launch.
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::AudioDevice::getInstance()->setDummyDriverPreferred(true);
+        // The GL driver loads beside the launch.
+        engine::EglBackend::preloadDriver();
         // SDL would turn Ctrl-C and SIGTERM into a quit event that no headless loop reads.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }

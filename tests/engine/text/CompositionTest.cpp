@@ -22,6 +22,7 @@ TEST(CompositionTest, ComposesVietnameseLettersWhateverTheMarkOrder)
         {u8"a\u0301\u0301", u8"\u00E1\u0301"},      // the second acute is blocked by the first
         {u8"x\u0301", u8"x\u0301"},                 // no composed letter exists
         {u8"Vie\u0323\u0302t Nam", u8"Việt Nam"},
+        {u8"\u0958\u0301", u8"\u0915\u093C\u0301"},  // an excluded letter: NFC is longer than what was typed
     };
     for (const Case& c : cases) EXPECT_EQ(composeMarks(c.input), c.expected) << c.input;
 }

@@ -64,6 +64,8 @@ TEST(QuizScriptTest, ABadLineIsRefusedWithItsNumberAndTheRunExitsTwoBeforeStarti
         {"tap 1 2", "a command starts with \"at T\""},
         {"at -1 dump", "bad time \"-1\""},
         {"at soon dump", "bad time \"soon\""},
+        {"at 86401 dump", "bad time \"86401\""},
+        {"at 34444444444444444444444 shot x.png", "bad time \"34444444444444444444444\""},
         {"at 1", "\"at T\" needs a command"},
         {"at 1 tap 100", "\"tap\" takes X Y"},
         {"at 1 tap 100 up", "bad tap point"},

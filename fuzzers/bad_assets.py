@@ -31,8 +31,10 @@ def run_demo(quiz, resources, work, env):
     demo = os.path.join(work, "demo")
     os.makedirs(writable, exist_ok=True)
     try:
+        # In the scratch directory: a crashing JVM leaves its report in the working directory.
         done = subprocess.run([quiz, "--demo", demo, "--resources", resources, "--writable", writable],
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, timeout=LIMIT_SECONDS)
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, timeout=LIMIT_SECONDS,
+                              cwd=work)
         code, output = done.returncode, done.stdout.decode("utf-8", "replace")
     except subprocess.TimeoutExpired as expired:
         code, output = "timeout", (expired.stdout or b"").decode("utf-8", "replace")
@@ -51,7 +53,7 @@ def files_read(quiz, resources, work, env):
     subprocess.run(["strace", "-f", "-qq", "-e", "trace=openat,open", "-o", trace, quiz, "--demo",
                     os.path.join(work, "demo"), "--resources", resources, "--writable", writable],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, timeout=LIMIT_SECONDS * 4,
-                   check=True)
+                   check=True, cwd=work)
     read = set()
     prefix = os.path.realpath(resources) + "/"
     with open(trace, encoding="utf-8", errors="replace") as f:

@@ -12,6 +12,7 @@
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/scene/Director.h"
+#include "framework/online/ServiceRequest.h"
 #include "framework/online/ServiceSettings.h"
 #include "framework/scene/LoadingIndicator.h"
 #include "framework/storage/HighScoreStorage.h"
@@ -75,10 +76,7 @@ void ScoreManager::postScore(const std::string& username, const std::string& ava
         HideLoading();
         if (done) done(response->isSucceed());
     });
-    HttpClient* client = HttpClient::getInstance();
-    client->enableCookies(nullptr);
-    client->send(request);
-    request->release();
+    online::sendWithCookies(request);
 }
 
 void ScoreManager::postScore(long score, std::function<void(bool)> done)
@@ -92,20 +90,8 @@ void ScoreManager::postScore(long score, std::function<void(bool)> done)
 
 void ScoreManager::getListScore(std::function<void(bool, std::string)> done)
 {
-    auto* request = new HttpRequest();
-    request->setUrl(baseUrl + "/api/list_score?gameCode=" + online::encodeQueryValue(gameCode));
-    request->setRequestType(HttpRequest::Type::GET);
-    request->setTag("getListScore");
-    request->setHeaders(online::serviceHeaderLines());
-    request->setResponseCallback([done = std::move(done)](HttpClient*, HttpResponse* response) {
-        if (!done) return;
-        const bool ok = response->isSucceed();
-        done(ok, ok ? response->getResponseDataString() : std::string());
-    });
-    HttpClient* client = HttpClient::getInstance();
-    client->enableCookies(nullptr);
-    client->send(request);
-    request->release();
+    online::getServiceText(baseUrl + "/api/list_score?gameCode=" + online::encodeQueryValue(gameCode), "getListScore",
+                           std::move(done));
 }
 
 }  // namespace vorn

@@ -20,6 +20,7 @@
 #include "desktop/runner/DesktopInput.h"
 #include "desktop/runner/NodeQuery.h"
 #include "desktop/runner/ScreenRequest.h"
+#include "desktop/runner/WindowFit.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/EglBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -96,23 +97,22 @@ std::string keyName(SDL_Keycode key)
     }
 }
 
-struct WindowInput {
+struct WindowEvents {
     DesktopInput* input;
-    engine::GLView* view;
+    WindowFit* fit;
 };
 
 // Sees SDL's events as they are queued, on the main thread during the backend's poll.
 int watchWindowEvents(void* data, SDL_Event* event)
 {
-    auto* window = static_cast<WindowInput*>(data);
+    auto* window = static_cast<WindowEvents*>(data);
     if (event->type == SDL_KEYDOWN && !event->key.repeat) {
         const std::string name = keyName(event->key.keysym.sym);
         if (!name.empty()) window->input->press(name);
     } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        // The frame follows the window; with the fixed width the visible height follows it.
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(SDL_GetWindowFromID(event->window.windowID), &width, &height);
-        if (width > 0 && height > 0) window->view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        window->fit->resize(width, height);
     }
     return 1;
 }
@@ -337,7 +337,8 @@ int DesktopRunner::runWindow(engine::Director* director)
         setWindowIcon(window);
     }
     DesktopInput input(director->getOpenGLView());
-    WindowInput watched{&input, director->getOpenGLView()};
+    WindowFit fit(director->getOpenGLView());
+    WindowEvents watched{&input, &fit};
     SDL_AddEventWatch(watchWindowEvents, &watched);
 
     using Clock = std::chrono::steady_clock;

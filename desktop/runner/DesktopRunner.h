@@ -3,7 +3,8 @@
 // written, points the file utilities at them, seeds the random numbers when asked, runs
 // the application object's launch, then feeds Director::mainLoop with frames:
 //
-//   window    an SDL2 window in real time; mouse and DesktopInput's keys; resizable
+//   window    an SDL2 window in real time; mouse and DesktopInput's keys; resizable,
+//             with the launch's design area fitted to the window (WindowFit)
 //   headless  EGL off screen at a fixed 1/60 s step, saving the last frame when asked
 //   script    headless, with Script's timed input, shots and dumps
 //   demo      headless DemoPlayer games, frames drawn only for its screenshots

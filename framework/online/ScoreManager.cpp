@@ -49,19 +49,22 @@ std::string ScoreManager::postBody(const std::string& username, const std::strin
     return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+void ScoreManager::raiseLocalBest(const std::string& username, long score)
+{
+    HighScoreStorage* store = HighScoreStorage::getInstance();
+    store->setScoreKey("high_score_" + username);
+    if (store->getHighScore() >= score) return;
+    // The store keeps an int: a larger score is kept as the largest int, not wrapped.
+    store->updateHightScore(static_cast<int>(std::min<long>(score, std::numeric_limits<int>::max())));
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kHighScoreEvent);
+}
+
 void ScoreManager::postScore(const std::string& username, const std::string& avatarLink, long score,
                              std::function<void(bool)> done)
 {
     ShowLoading();
     engine::log("user %s", username.c_str());
-
-    HighScoreStorage* store = HighScoreStorage::getInstance();
-    store->setScoreKey("high_score_" + username);
-    if (store->getHighScore() < score) {
-        // The store keeps an int: a larger score is kept as the largest int, not wrapped.
-        store->updateHightScore(static_cast<int>(std::min<long>(score, std::numeric_limits<int>::max())));
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kHighScoreEvent);
-    }
+    raiseLocalBest(username, score);
 
     auto* request = new HttpRequest();
     request->setUrl(baseUrl + "/api/post_score");

@@ -132,7 +132,10 @@ bool DesktopInput::pick(bool right)
     }
     const std::string name = "a" + std::to_string(chosen + 1);
     const engine::Node* button = findNamed(layer, name);
-    if (!button) return false;
+    if (!button) {
+        engine::log("desktop: pick %s: no answer button %s", right ? "right" : "wrong", name.c_str());
+        return false;
+    }
     tap(button);
     return true;
 }

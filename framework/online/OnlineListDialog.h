@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/base/Size.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "desktop/runner/WindowFit.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/scene/GLView.h"
 
 namespace {
@@ -47,6 +48,7 @@ TEST(WindowFitTest, AResizedFrameKeepsTheLaunchDesignFittedAndTheLaunchSizeGetsT
     EXPECT_EQ(view->getViewPortRect().origin.y, launchPort.origin.y);
     EXPECT_EQ(view->getViewPortRect().size, launchPort.size);
     view->release();
+    engine::AutoreleasePool::getInstance()->clear();  // the pool's reference from create
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(WindowResizeTest, ATallerOrWiderWindowShowsTheLaunchPictureFittedAndCentr
             click(fitted(launchDesign, size, point), size.height);
             return true;
         };
-        auto toggled = [&] { return sound()->isSelected() != selected; };
+        auto toggled = [&] { return sound() && sound()->isSelected() != selected; };
         steps.push_back([size](float) {
             SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), static_cast<int>(size.width), static_cast<int>(size.height));
             return true;
@@ -221,14 +221,15 @@ TEST_F(WindowResizeTest, ATallerOrWiderWindowShowsTheLaunchPictureFittedAndCentr
             return true;
         });
         // Just below the sound switch, then on it twice (on and off again).
+        // With no switch on screen a step waits, and the frame limit ends the run.
         steps.push_back([&, tap](float) {
             const engine::ui::CheckBox* box = sound();
-            return tap(desktop::centreOf(box) - engine::Vec2(0.0f, box->getContentSize().height / 2.0f + 8.0f));
+            return box && tap(desktop::centreOf(box) - engine::Vec2(0.0f, box->getContentSize().height / 2.0f + 8.0f));
         });
         steps.push_back([&, toggled](float) { return (now.besideTapToggled = toggled()), true; });
-        steps.push_back([&, tap](float) { return tap(desktop::centreOf(sound())); });
+        steps.push_back([&, tap](float) { return sound() && tap(desktop::centreOf(sound())); });
         steps.push_back([&, toggled](float) { return (now.tapToggled = toggled()), true; });
-        steps.push_back([&, tap](float) { return tap(desktop::centreOf(sound())); });
+        steps.push_back([&, tap](float) { return sound() && tap(desktop::centreOf(sound())); });
         steps.push_back([&, toggled](float) { return (now.secondTapToggledBack = toggled()), true; });
     }
 

@@ -184,7 +184,7 @@ int main(int argc, char** argv)
     desktop::DesktopRunner runner(options);
     Director* director = Director::getInstance();
     EglBackend backend;
-    if (!runner.launch() || !backend.init(director->getOpenGLView())) {
+    if (runner.launch() != desktop::DesktopRunner::kOk || !backend.init(director->getOpenGLView())) {
         std::fprintf(stderr, "GameFrameBench: the launch or the EGL context failed\n");
         return 1;
     }

@@ -59,8 +59,8 @@ int runChild(const std::string& writable)
     options.resources = QUIZ_RESOURCES_DIR;
     options.writablePath = writable;
     desktop::DesktopRunner runner(options);
-    if (!runner.launch()) {
-        std::fprintf(stderr, "LaunchBench: the launch failed\n");
+    if (runner.launch() != desktop::DesktopRunner::kOk) {
+        std::fprintf(stderr, "LaunchBench: the launch failed: %s\n", runner.error().c_str());
         return 1;
     }
     const double launched = monotonicUs();

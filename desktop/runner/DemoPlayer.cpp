@@ -94,9 +94,8 @@ bool DemoPlayer::wait(double now, double seconds)
 void DemoPlayer::update(double now)
 {
     if (finished_ || !scene()) return;
-    if (engine::Node* box = shown("messageBox")) {
+    if (shown("messageBox")) {
         // The daily limit: confirm the rewarded video, which ends at once on the desktop.
-        (void)box;
         if (wait(now, 0.5)) input_.press("Enter");
         return;
     }
@@ -151,68 +150,76 @@ void DemoPlayer::onGame(double now)
     GameLayer* layer = gameLayer();
     if (phase_ == Phase::Welcome || phase_ == Phase::Between || phase_ == Phase::Leaving) startGame();
     lastMoney_ = layer->money;
-    const int level = layer->level;
     switch (phase_) {
-    case Phase::Question:
-        if (!questionReady()) {
-            since_ = -1.0;
-            return;
-        }
-        if (!wait(now, kQuestionSettles)) return;
-        if (level == 1) shot("question.png");
-        lastLevel_ = level;
-        phase_ = Phase::Thinking;
+    case Phase::Question: return onQuestion(now, layer->level);
+    case Phase::Thinking: return onThinking(now, layer->level);
+    case Phase::Lifeline: return onLifeline(now);
+    case Phase::Judging: return onJudging(now, *layer);
+    default: return;
+    }
+}
+
+void DemoPlayer::onQuestion(double now, int level)
+{
+    if (!questionReady()) {
+        since_ = -1.0;
+        return;
+    }
+    if (!wait(now, kQuestionSettles)) return;
+    if (level == 1) shot("question.png");
+    lastLevel_ = level;
+    phase_ = Phase::Thinking;
+    since_ = now;
+}
+
+void DemoPlayer::onThinking(double now, int level)
+{
+    const double think = 0.5 + (level % 3) * 0.5;
+    if (!wait(now, think)) return;
+    if (!questionReady()) {
+        phase_ = Phase::Question;
+        return;
+    }
+    if (plan_ == Plan::OutOfTime && level == endLevel_) {
+        phase_ = Phase::Judging;  // no answer: the clock runs out
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (lifelineLevels_[static_cast<size_t>(i)] != level || lifelineUsed(i)) continue;
+        if (!input_.press(kLifelines[i].key)) continue;
+        lifelineLevels_[static_cast<size_t>(i)] = -1;
+        lifelinePending_ = i;
+        phase_ = Phase::Lifeline;
         since_ = now;
         return;
-    case Phase::Thinking: {
-        const double think = 0.5 + (level % 3) * 0.5;
-        if (!wait(now, think)) return;
-        if (!questionReady()) {
-            phase_ = Phase::Question;
-            return;
-        }
-        if (plan_ == Plan::OutOfTime && level == endLevel_) {
-            phase_ = Phase::Judging;  // no answer: the clock runs out
-            return;
-        }
-        for (int i = 0; i < 4; ++i) {
-            if (lifelineLevels_[static_cast<size_t>(i)] != level || lifelineUsed(i)) continue;
-            if (!input_.press(kLifelines[i].key)) continue;
-            lifelineLevels_[static_cast<size_t>(i)] = -1;
-            lifelinePending_ = i;
-            phase_ = Phase::Lifeline;
-            since_ = now;
-            return;
-        }
-        const bool right = !(endLevel_ == level && (plan_ == Plan::WrongFirst || plan_ == Plan::WrongLater));
-        input_.pick(right);
-        phase_ = Phase::Judging;
+    }
+    const bool right = !(endLevel_ == level && (plan_ == Plan::WrongFirst || plan_ == Plan::WrongLater));
+    input_.pick(right);
+    phase_ = Phase::Judging;
+    since_ = -1.0;
+}
+
+void DemoPlayer::onLifeline(double now)
+{
+    const Lifeline& lifeline = kLifelines[lifelinePending_];
+    const double elapsed = now - since_;
+    if (elapsed < lifeline.shotAfter) return;
+    shot(lifeline.shot);
+    if (elapsed < lifeline.shotAfter + 0.1 || shown("HelpLayer")) return;
+    phase_ = Phase::Question;
+    since_ = -1.0;
+}
+
+void DemoPlayer::onJudging(double now, const GameLayer& layer)
+{
+    if (layer.clockRunning && layer.selectedAnswer < 0 && layer.level > lastLevel_) {
+        phase_ = Phase::Question;  // the next question is on its way
         since_ = -1.0;
         return;
     }
-    case Phase::Lifeline: {
-        const Lifeline& lifeline = kLifelines[lifelinePending_];
-        const double elapsed = now - since_;
-        if (elapsed < lifeline.shotAfter) return;
-        shot(lifeline.shot);
-        if (elapsed < lifeline.shotAfter + 0.1 || shown("HelpLayer")) return;
-        phase_ = Phase::Question;
-        since_ = -1.0;
-        return;
-    }
-    case Phase::Judging:
-        if (layer->clockRunning && layer->selectedAnswer < 0 && level > lastLevel_) {
-            phase_ = Phase::Question;  // the next question is on its way
-            since_ = -1.0;
-            return;
-        }
-        if (!layer->clockRunning && layer->selectedAnswer >= 0 && !verdictShot_ && wait(now, 0.8)) {
-            verdictShot_ = true;
-            shot("verdict.png");
-        }
-        return;
-    default:
-        return;
+    if (!layer.clockRunning && layer.selectedAnswer >= 0 && !verdictShot_ && wait(now, 0.8)) {
+        verdictShot_ = true;
+        shot("verdict.png");
     }
 }
 
@@ -231,20 +238,7 @@ void DemoPlayer::onEndDialog(double now, bool fail)
         startGame();
     }
     if (phase_ != Phase::EndDialog) {
-        GameLayer* layer = dynamic_cast<GameLayer*>(findNamed(scene(), "GameLayer"));
-        const int reached = layer ? std::min(layer->level, GameLayer::kLastLevel) : lastLevel_;
-        const int money = layer ? layer->money : lastMoney_;
-        const char* how = !layer ? "ended"
-                          : layer->level > GameLayer::kLastLevel ? "answered all fourteen"
-                          : !layer->currentQuestion ? "no question to ask"
-                          : layer->selectedAnswer < 0 ? "ran out of time"
-                                                      : "wrong answer";
-        char line[160];
-        std::snprintf(line, sizeof line, "game %d: level %d, money %d, %s (%s dialog)", game_, reached, money, how,
-                      fail ? "fail" : "game-over");
-        summaries_.push_back(line);
-        std::printf("%s\n", line);
-        std::fflush(stdout);
+        summarise(fail);
         phase_ = Phase::EndDialog;
         since_ = now;
         return;
@@ -262,6 +256,24 @@ void DemoPlayer::onEndDialog(double now, bool fail)
     }
     phase_ = Phase::Leaving;
     since_ = -1.0;
+}
+
+void DemoPlayer::summarise(bool fail)
+{
+    GameLayer* layer = dynamic_cast<GameLayer*>(findNamed(scene(), "GameLayer"));
+    const int reached = layer ? std::min(layer->level, GameLayer::kLastLevel) : lastLevel_;
+    const int money = layer ? layer->money : lastMoney_;
+    const char* how = !layer ? "ended"
+                      : layer->level > GameLayer::kLastLevel ? "answered all fourteen"
+                      : !layer->currentQuestion ? "no question to ask"
+                      : layer->selectedAnswer < 0 ? "ran out of time"
+                                                  : "wrong answer";
+    char line[160];
+    std::snprintf(line, sizeof line, "game %d: level %d, money %d, %s (%s dialog)", game_, reached, money, how,
+                  fail ? "fail" : "game-over");
+    summaries_.push_back(line);
+    std::printf("%s\n", line);
+    std::fflush(stdout);
 }
 
 }  // namespace desktop

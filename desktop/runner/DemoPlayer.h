@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class GameLayer;
+
 namespace desktop {
 
 class DesktopInput;
@@ -44,7 +46,14 @@ private:
 
     void onWelcome(double now);
     void onGame(double now);
+    // The phases of a question, from onGame.
+    void onQuestion(double now, int level);
+    void onThinking(double now, int level);
+    void onLifeline(double now);
+    void onJudging(double now, const GameLayer& layer);
     void onEndDialog(double now, bool fail);
+    // The game's summary line: kept and printed.
+    void summarise(bool fail);
     void startGame();
     bool questionReady() const;
     // Asks for a screenshot once per name; true when asked now (the caller then acts on a

@@ -132,7 +132,17 @@ bool DesktopInput::pick(bool right)
     }
     const std::string name = "a" + std::to_string(chosen + 1);
     const engine::Node* button = findNamed(layer, name);
-    if (!button) return false;
+    if (!button) {
+        engine::log("desktop: pick %s: no answer button %s", right ? "right" : "wrong", name.c_str());
+        return false;
+    }
+    // A tap now would do nothing (a question still opening, a 50:50 at work, a verdict):
+    // say so rather than let a script believe it chose.
+    const auto* widget = dynamic_cast<const engine::ui::Widget*>(button);
+    if (widget && !widget->isTouchEnabled()) {
+        engine::log("desktop: pick %s: the answers take no taps now", right ? "right" : "wrong");
+        return false;
+    }
     tap(button);
     return true;
 }

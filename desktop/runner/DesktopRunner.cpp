@@ -20,6 +20,7 @@
 #include "desktop/runner/DesktopInput.h"
 #include "desktop/runner/NodeQuery.h"
 #include "desktop/runner/ScreenRequest.h"
+#include "desktop/runner/WindowFit.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/EglBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -96,23 +97,22 @@ std::string keyName(SDL_Keycode key)
     }
 }
 
-struct WindowInput {
+struct WindowEvents {
     DesktopInput* input;
-    engine::GLView* view;
+    WindowFit* fit;
 };
 
 // Sees SDL's events as they are queued, on the main thread during the backend's poll.
 int watchWindowEvents(void* data, SDL_Event* event)
 {
-    auto* window = static_cast<WindowInput*>(data);
+    auto* window = static_cast<WindowEvents*>(data);
     if (event->type == SDL_KEYDOWN && !event->key.repeat) {
         const std::string name = keyName(event->key.keysym.sym);
         if (!name.empty()) window->input->press(name);
     } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        // The frame follows the window; with the fixed width the visible height follows it.
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(SDL_GetWindowFromID(event->window.windowID), &width, &height);
-        if (width > 0 && height > 0) window->view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        window->fit->resize(width, height);
     }
     return 1;
 }
@@ -169,6 +169,16 @@ bool videoWorks(bool quiet, std::string& error)
         return false;
     }
     return true;
+}
+
+// Whether a script shot is due at `frame` among the commands from `next` on: that frame
+// must be drawn.
+bool shotDue(const std::vector<ScriptCommand>& commands, size_t next, unsigned long long frame)
+{
+    for (size_t i = next; i < commands.size() && commands[i].frame <= static_cast<long>(frame); ++i) {
+        if (commands[i].kind == ScriptCommand::Kind::Shot && commands[i].frame == static_cast<long>(frame)) return true;
+    }
+    return false;
 }
 
 bool isWelcomeUp()
@@ -262,6 +272,8 @@ int DesktopRunner::launch()
         // no real driver is probed at launch.
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::AudioDevice::getInstance()->setDummyDriverPreferred(true);
+        // The GL driver loads beside the launch.
+        engine::EglBackend::preloadDriver();
         // SDL would turn Ctrl-C and SIGTERM into a quit event that no headless loop reads.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
@@ -322,22 +334,29 @@ bool DesktopRunner::openScreenWhenReady()
     return openScreen(options_.screen, error_);
 }
 
-int DesktopRunner::runWindow(engine::Director* director)
+bool DesktopRunner::openWindow(engine::SdlBackend& backend, engine::Director* director)
 {
     engine::Application* app = engine::Application::getInstance();
-    engine::SdlBackend backend;
     backend.setLifecycleCallbacks([app] { app->applicationDidEnterBackground(); },
                                   [app] { app->applicationWillEnterForeground(); });
     if (!backend.init(director->getOpenGLView())) {
         error_ = "cannot open the window (see the lines above)";
-        return kFailed;
+        return false;
     }
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
         SDL_SetWindowResizable(window, SDL_TRUE);
         setWindowIcon(window);
     }
+    return true;
+}
+
+int DesktopRunner::runWindow(engine::Director* director)
+{
+    engine::SdlBackend backend;
+    if (!openWindow(backend, director)) return kFailed;
     DesktopInput input(director->getOpenGLView());
-    WindowInput watched{&input, director->getOpenGLView()};
+    WindowFit fit(director->getOpenGLView());
+    WindowEvents watched{&input, &fit};
     SDL_AddEventWatch(watchWindowEvents, &watched);
 
     using Clock = std::chrono::steady_clock;
@@ -365,9 +384,31 @@ int DesktopRunner::runWindow(engine::Director* director)
         deadline = std::max(deadline + framePeriod, Clock::now());
     }
     SDL_DelEventWatch(watchWindowEvents, &watched);
-    engine::Director::getInstance()->reset();
+    tearDown(director, backend);
+    return status;
+}
+
+void DesktopRunner::tearDown(engine::Director* director, engine::Backend& backend)
+{
+    director->reset();
     engine::AutoreleasePool::getInstance()->clear();
     backend.shutdown();
+}
+
+bool DesktopRunner::startOffscreen(engine::EglBackend& backend, engine::Director* director)
+{
+    if (backend.init(director->getOpenGLView())) return true;
+    error_ = "cannot start EGL off screen (see the lines above)";
+    return false;
+}
+
+int DesktopRunner::endOffscreen(engine::EglBackend& backend, engine::Director* director, int status)
+{
+    if (status == kOk && !options_.screenshot.empty() && !saveFrame(backend, options_.screenshot)) {
+        error_ = "could not save the screenshot " + options_.screenshot;
+        status = kFailed;
+    }
+    tearDown(director, backend);
     return status;
 }
 
@@ -398,10 +439,7 @@ bool DesktopRunner::saveFrame(engine::EglBackend& backend, const std::string& pa
 int DesktopRunner::runHeadless(engine::Director* director)
 {
     engine::EglBackend backend;
-    if (!backend.init(director->getOpenGLView())) {
-        error_ = "cannot start EGL off screen (see the lines above)";
-        return kFailed;
-    }
+    if (!startOffscreen(backend, director)) return kFailed;
     int status = kOk;
     for (int frame = 0; frame < options_.frames && backend.pollEvents() && !director->hasEnded(); ++frame) {
         step(director, backend, true);
@@ -410,70 +448,53 @@ int DesktopRunner::runHeadless(engine::Director* director)
             break;
         }
     }
-    if (status == kOk && !options_.screenshot.empty() && !saveFrame(backend, options_.screenshot)) {
-        error_ = "could not save the screenshot " + options_.screenshot;
-        status = kFailed;
+    return endOffscreen(backend, director, status);
+}
+
+bool DesktopRunner::runCommand(const ScriptCommand& c, DesktopInput& input, engine::EglBackend& backend,
+                               int& status)
+{
+    switch (c.kind) {
+    case ScriptCommand::Kind::Tap: input.tap(engine::Vec2(c.x, c.y)); break;
+    case ScriptCommand::Kind::Key: input.press(c.text); break;
+    case ScriptCommand::Kind::PickRight: input.pick(true); break;
+    case ScriptCommand::Kind::PickWrong: input.pick(false); break;
+    case ScriptCommand::Kind::Dump:
+        if (tracing_) trace_.dump(engine::Director::getInstance()->getRunningScene());
+        else engine::log("script line %d: dump without --trace", c.line);
+        break;
+    case ScriptCommand::Kind::Shot:
+        if (!saveFrame(backend, c.text)) {
+            error_ = "script line " + std::to_string(c.line) + ": could not save the screenshot " + c.text;
+            status = kFailed;
+        }
+        break;
+    case ScriptCommand::Kind::Quit: return false;
     }
-    director->reset();
-    engine::AutoreleasePool::getInstance()->clear();
-    backend.shutdown();
-    return status;
+    return true;
 }
 
 int DesktopRunner::runScript(engine::Director* director)
 {
     engine::EglBackend backend;
-    if (!backend.init(director->getOpenGLView())) {
-        error_ = "cannot start EGL off screen (see the lines above)";
-        return kFailed;
-    }
+    if (!startOffscreen(backend, director)) return kFailed;
     DesktopInput input(director->getOpenGLView());
     const std::vector<ScriptCommand>& commands = script_.commands();
     size_t next = 0;
     int status = kOk;
     bool quit = false;
-    auto shotDue = [&](unsigned long long frame) {
-        for (size_t i = next; i < commands.size() && commands[i].frame <= static_cast<long>(frame); ++i) {
-            if (commands[i].kind == ScriptCommand::Kind::Shot && commands[i].frame == static_cast<long>(frame)) return true;
-        }
-        return false;
-    };
     while (!quit && status == kOk && !director->hasEnded() && backend.pollEvents()) {
         const unsigned long long frame = director->getTotalFrames();
         setClock(frame);
         for (; next < commands.size() && commands[next].frame <= static_cast<long>(frame) && !quit; ++next) {
-            const ScriptCommand& c = commands[next];
-            switch (c.kind) {
-            case ScriptCommand::Kind::Tap: input.tap(engine::Vec2(c.x, c.y)); break;
-            case ScriptCommand::Kind::Key: input.press(c.text); break;
-            case ScriptCommand::Kind::PickRight: input.pick(true); break;
-            case ScriptCommand::Kind::PickWrong: input.pick(false); break;
-            case ScriptCommand::Kind::Dump:
-                if (tracing_) trace_.dump(director->getRunningScene());
-                else engine::log("script line %d: dump without --trace", c.line);
-                break;
-            case ScriptCommand::Kind::Shot:
-                if (!saveFrame(backend, c.text)) {
-                    error_ = "script line " + std::to_string(c.line) + ": could not save the screenshot " + c.text;
-                    status = kFailed;
-                }
-                break;
-            case ScriptCommand::Kind::Quit: quit = true; break;
-            }
+            quit = !runCommand(commands[next], input, backend, status);
         }
         if (quit || status != kOk) break;
         if (options_.framesGiven ? frame >= static_cast<unsigned long long>(options_.frames) : next >= commands.size()) break;
-        step(director, backend, !options_.screenshot.empty() || shotDue(frame + 1));
+        step(director, backend, !options_.screenshot.empty() || shotDue(commands, next, frame + 1));
         if (!openScreenWhenReady()) status = kUsage;
     }
-    if (status == kOk && !options_.screenshot.empty() && !saveFrame(backend, options_.screenshot)) {
-        error_ = "could not save the screenshot " + options_.screenshot;
-        status = kFailed;
-    }
-    director->reset();
-    engine::AutoreleasePool::getInstance()->clear();
-    backend.shutdown();
-    return status;
+    return endOffscreen(backend, director, status);
 }
 
 int DesktopRunner::runDemo(engine::Director* director)
@@ -485,55 +506,51 @@ int DesktopRunner::runDemo(engine::Director* director)
         return kFailed;
     }
     engine::EglBackend backend;
-    if (!backend.init(director->getOpenGLView())) {
-        error_ = "cannot start EGL off screen (see the lines above)";
-        return kFailed;
-    }
+    if (!startOffscreen(backend, director)) return kFailed;
     DesktopInput input(director->getOpenGLView());
     DemoPlayer player(input, options_.seeded ? options_.seed : 1u);
     std::string shot;
     double gameStarted = 0.0;
     int game = 0;
-    size_t games = 0;
     int status = kOk;
-    while (!player.finished() && !director->hasEnded() && backend.pollEvents()) {
+    while (status == kOk && !player.finished() && !director->hasEnded() && backend.pollEvents()) {
         step(director, backend, !shot.empty());
-        if (!shot.empty()) {
-            if (!saveFrame(backend, withSlash(options_.demo) + shot)) {
-                error_ = "could not save the demo screenshot " + withSlash(options_.demo) + shot;
-                status = kFailed;
-                break;
-            }
-            shot.clear();
+        if (!shot.empty() && !saveFrame(backend, withSlash(options_.demo) + shot)) {
+            error_ = "could not save the demo screenshot " + withSlash(options_.demo) + shot;
+            status = kFailed;
+            break;
         }
         setClock(director->getTotalFrames());
         player.update(seconds_);
         shot = player.takeShotRequest();
-        games = player.summaries().size();
         if (player.game() != game) {
             game = player.game();
             gameStarted = seconds_;
         }
         if (seconds_ - gameStarted > kDemoGameLimit) {
-            error_ = "demo game " + std::to_string(game + (static_cast<int>(games) == game ? 1 : 0)) + " reached no end dialog in " +
+            // A game whose summary is in has ended: the stuck one is the next.
+            const bool ended = static_cast<int>(player.summaries().size()) == game;
+            error_ = "demo game " + std::to_string(game + (ended ? 1 : 0)) + " reached no end dialog in " +
                      std::to_string(static_cast<int>(kDemoGameLimit)) + " s of game time";
             status = kFailed;
-            break;
         }
     }
-    if (status == kOk && !player.succeeded()) {
+    if (status == kOk) status = demoVerdict(player);
+    return endOffscreen(backend, director, status);
+}
+
+int DesktopRunner::demoVerdict(const DemoPlayer& player)
+{
+    if (!player.succeeded()) {
         error_ = "the demo ended before every game reached an end dialog";
-        status = kFailed;
+        return kFailed;
     }
-    if (status == kOk && !player.missingShots().empty()) {
+    if (!player.missingShots().empty()) {
         error_ = "the demo's games never showed what these screenshots need: " + player.missingShots();
-        status = kFailed;
+        return kFailed;
     }
-    if (status == kOk) std::printf("demo: %zu games; screenshots in %s\n", games, options_.demo.c_str());
-    director->reset();
-    engine::AutoreleasePool::getInstance()->clear();
-    backend.shutdown();
-    return status;
+    std::printf("demo: %zu games; screenshots in %s\n", player.summaries().size(), options_.demo.c_str());
+    return kOk;
 }
 
 }  // namespace desktop

@@ -3,7 +3,8 @@
 // written, points the file utilities at them, seeds the random numbers when asked, runs
 // the application object's launch, then feeds Director::mainLoop with frames:
 //
-//   window    an SDL2 window in real time; mouse and DesktopInput's keys; resizable
+//   window    an SDL2 window in real time; mouse and DesktopInput's keys; resizable,
+//             with the launch's design area fitted to the window (WindowFit)
 //   headless  EGL off screen at a fixed 1/60 s step, saving the last frame when asked
 //   script    headless, with Script's timed input, shots and dumps
 //   demo      headless DemoPlayer games, frames drawn only for its screenshots
@@ -22,12 +23,15 @@
 #include "desktop/runner/TraceRecorder.h"
 
 namespace engine {
+class Backend;
 class Director;
 class EglBackend;
+class SdlBackend;
 }  // namespace engine
 
 namespace desktop {
 
+class DemoPlayer;
 class DesktopInput;
 
 class DesktopRunner {
@@ -62,6 +66,20 @@ private:
     int runHeadless(engine::Director* director);
     int runScript(engine::Director* director);
     int runDemo(engine::Director* director);
+    // The window, resizable, with the game's icon; false (error_ set) when it cannot open.
+    bool openWindow(engine::SdlBackend& backend, engine::Director* director);
+    // The off-screen modes' backend; false (error_ set) when EGL cannot start.
+    bool startOffscreen(engine::EglBackend& backend, engine::Director* director);
+    // Saves the last frame when --screenshot asks and the run went well, then tears down.
+    // The run's status.
+    int endOffscreen(engine::EglBackend& backend, engine::Director* director, int status);
+    // The scenes torn down, then the backend shut down.
+    static void tearDown(engine::Director* director, engine::Backend& backend);
+    // One script line. False when it quits the run; a shot that cannot be saved sets
+    // error_ and `status` instead.
+    bool runCommand(const ScriptCommand& command, DesktopInput& input, engine::EglBackend& backend, int& status);
+    // After the demo's last game: kOk (and the summary line), or kFailed with error_ set.
+    int demoVerdict(const DemoPlayer& player);
     // One fixed step; drawn only when `draw`.
     void step(engine::Director* director, engine::EglBackend& backend, bool draw);
     bool saveFrame(engine::EglBackend& backend, const std::string& path);

@@ -48,7 +48,11 @@ std::string parseLine(const std::string& line, ScriptCommand& command)
     const std::vector<std::string> w = words(line);
     if (w[0] != "at") return "a command starts with \"at T\", got \"" + w[0] + "\"";
     if (w.size() < 3) return "\"at T\" needs a command after the time";
-    if (!parseNumber(w[1], command.time) || command.time < 0) return "bad time \"" + w[1] + "\" (seconds, 0 or more)";
+    // A day of game time is far past any game, and its frame count fits a long.
+    constexpr double kLatest = 24.0 * 60.0 * 60.0;
+    if (!parseNumber(w[1], command.time) || command.time < 0 || command.time > kLatest) {
+        return "bad time \"" + w[1] + "\" (seconds, 0 to 86400)";
+    }
     command.frame = std::lround(command.time * Script::kFramesPerSecond);
     const std::string& verb = w[2];
     auto arity = [&](size_t extra, const char* form) -> std::string {

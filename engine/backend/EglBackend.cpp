@@ -18,6 +18,11 @@ EglBackend::~EglBackend()
     shutdown();
 }
 
+void EglBackend::preloadDriver()
+{
+    EglContext::preloadDriver();
+}
+
 bool EglBackend::init(GLView* view)
 {
     if (!view) {

@@ -21,6 +21,8 @@ public:
     EglBackend();
     ~EglBackend() override;
 
+    // See EglContext::preloadDriver: call early (at launch); init() waits for it.
+    static void preloadDriver();
     bool init(GLView* view) override;
     bool pollEvents() override;
     void beginFrame() override;

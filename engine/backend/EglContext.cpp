@@ -5,12 +5,34 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <mutex>
+#include <thread>
+
 #include "engine/base/Log.h"
 #include "engine/renderer/Image.h"
 
 namespace engine {
 
 namespace {
+
+std::mutex gPreloadMutex;
+// Reachable until create() joins it; never destroyed while joinable.
+std::thread* gPreload = nullptr;
+
+void waitForPreload()
+{
+    std::lock_guard<std::mutex> lock(gPreloadMutex);
+    if (!gPreload) return;
+    gPreload->join();
+    delete gPreload;
+    gPreload = nullptr;
+}
+
+// A process that preloaded but never made a context (a failed launch) still waits for the
+// worker before exit tears the driver down under it.
+struct PreloadJoiner {
+    ~PreloadJoiner() { waitForPreload(); }
+} gPreloadJoiner;
 
 EGLDisplay openSurfacelessDisplay()
 {
@@ -21,6 +43,18 @@ EGLDisplay openSurfacelessDisplay()
 }
 
 }  // namespace
+
+void EglContext::preloadDriver()
+{
+    std::lock_guard<std::mutex> lock(gPreloadMutex);
+    if (gPreload) return;
+    gPreload = new std::thread([] {
+        EGLDisplay display = openSurfacelessDisplay();
+        EGLint major = 0, minor = 0;
+        // create() initialises again (a no-op then) and reports any failure itself.
+        if (display != EGL_NO_DISPLAY) eglInitialize(display, &major, &minor);
+    });
+}
 
 EglContext::~EglContext()
 {
@@ -34,6 +68,7 @@ bool EglContext::create(int width, int height, int depthBits, int stencilBits)
         log("EglContext: bad frame size %dx%d", width, height);
         return false;
     }
+    waitForPreload();
     EGLDisplay display = openSurfacelessDisplay();
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {

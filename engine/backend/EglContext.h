@@ -12,6 +12,10 @@ public:
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
 
+    // Starts the driver's loading (the EGL display's initialisation, which loads Mesa and
+    // LLVM) on a worker, so that a launch's own work overlaps it; create() waits for it.
+    // Later calls do nothing until create() has taken the first.
+    static void preloadDriver();
     // Creates and makes current the context and its target. Depth and stencil bits of 0
     // leave those buffers out. False (and a log line) when EGL or GL refuses.
     bool create(int width, int height, int depthBits, int stencilBits);

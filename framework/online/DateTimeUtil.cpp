@@ -1,6 +1,5 @@
 #include "framework/online/DateTimeUtil.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -35,7 +34,6 @@ void DateTimeUtil::setClock(Clock clock) { clockSlot() = std::move(clock); }
 long DateTimeUtil::minutesOfReply(const std::string& body)
 {
     // strtoll stops at the first non-digit and saturates on overflow; it needs a C string.
-    errno = 0;
     const long long seconds = std::strtoll(body.c_str(), nullptr, 10);
     return static_cast<long>(seconds / 60);
 }

@@ -5,7 +5,6 @@
 #include "app/shell/Resourses.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Scale9Sprite.h"
 #include "framework/online/OnlineMessages.h"
 #include "framework/online/ScoreManager.h"
 #include "framework/storage/HighScoreStorage.h"

@@ -1,26 +1,33 @@
 #include "framework/online/HighScoreLayer.h"
 
 #include <new>
+#include <string>
+#include <utility>
 
 #include "app/shell/Resourses.h"
-#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ListView.h"
-#include "framework/online/JsonList.h"
-#include "framework/online/OnlineMessages.h"
 #include "framework/online/ScoreManager.h"
-#include "framework/scene/LoadingIndicator.h"
+#include "framework/online/ServiceRequest.h"
 #include "framework/storage/HighScoreStorage.h"
-#include "framework/ui/LayoutUtils.h"
 #include "framework/ui/UIUtils.h"
-#include "host/NativeUtils.h"
 
 namespace {
 
 constexpr float kSizeShare = 0.75f;
-constexpr float kTitleScale = 0.8f;
 constexpr float kRowHeight = 50.0f;
+
+// A label of the row, anchored on the row's middle line at `x` (left or right end).
+void addRowLabel(engine::ui::Layout* row, const char* name, const std::string& text, const std::string& font,
+                 int size, float x, float anchorX)
+{
+    const float middle = row->getContentSize().height / 2.0f;
+    if (engine::Label* label = vorn::UIUtils::createLabel(text, font, size, engine::Vec2(x, middle))) {
+        label->setName(name);
+        label->setAnchorPoint(engine::Vec2(anchorX, 0.5f));
+        row->addChild(label);
+    }
+}
 
 }  // namespace
 
@@ -37,86 +44,21 @@ HighScoreLayer* HighScoreLayer::create(engine::Node* parent)
 
 bool HighScoreLayer::init(engine::Node* /*parent*/)
 {
-    if (!BaseDialogLayer::init()) return false;
-    engine::Node* bg = getChildByName("bg");
-    if (!bg) return false;
-    const engine::Size visible = LayoutUtils::visibleSize();
-    bg->setContentSize(engine::Size(visible.width * kSizeShare, visible.height * kSizeShare));
-    const engine::Size size = bg->getContentSize();
-
-    if (engine::Sprite* title = engine::Sprite::create(HighScoreResourses::hg_title)) {
-        title->setScale(kTitleScale);
-        title->setPosition(engine::Vec2(size.width / 2.0f, size.height));
-        bg->addChild(title);
+    using vorn::online::Member;
+    if (!initList({kSizeShare, HighScoreResourses::hg_title, engine::Size(20.0f, 70.0f), kRowHeight,
+                   {{"username", Member::String}, {"score", Member::Number}}, "HighScoreLayer"})) {
+        return false;
     }
-
-    listView = engine::ui::ListView::create();
-    listView->setDirection(engine::ui::ScrollView::Direction::Vertical);
-    listView->setBounceEnabled(true);
-    listView->setContentSize(engine::Size(size.width - 20.0f, size.height - 70.0f));
-    listView->setPosition(engine::Vec2(0.0f, 20.0f));
-    bg->addChild(listView);
-
-    // Kept alive until the reply, which may come after the dialog was closed and removed.
-    retain();
-    vorn::ScoreManager::getInstance()->getListScore([this](bool succeed, std::string text) {
-        onListScore(succeed, text);
-        release();
-    });
+    requestRows<vorn::HighScoreStorage>(
+        [](vorn::online::TextReply done) { vorn::ScoreManager::getInstance()->getListScore(std::move(done)); });
     return true;
 }
 
-void HighScoreLayer::onListScore(bool succeed, const std::string& reply)
+void HighScoreLayer::fillRow(engine::ui::Layout* row, const nlohmann::json& element, size_t index)
 {
-    vorn::HideLoading();
-    vorn::HighScoreStorage* store = vorn::HighScoreStorage::getInstance();
-    std::string text = reply;
-    if (succeed) {
-        store->setValue(vorn::HighScoreStorage::kCacheKey, text);
-        store->save();
-    } else {
-        text = store->getValueString(vorn::HighScoreStorage::kCacheKey, "");
-        if (text.empty()) NativeUtils::showMessage(vorn::online::kNoNetworkMessage);
-    }
-    if (!text.empty()) addRows(text);
-}
-
-void HighScoreLayer::addRows(const std::string& text)
-{
-    using vorn::online::Member;
-    const auto rows = vorn::online::parseJsonList(
-        text, {{"username", Member::String}, {"score", Member::Number}}, "HighScoreLayer");
-    const float rowWidth = getChildByName("bg")->getContentSize().width - 50.0f;
-    int rank = 1;
-    for (const auto& element : rows) {
-        engine::ui::Layout* row = engine::ui::Layout::create();
-        row->setContentSize(engine::Size(rowWidth, kRowHeight));
-        const float middle = kRowHeight / 2.0f;
-
-        engine::Label* rankLabel = vorn::UIUtils::createLabel(std::to_string(rank) + ".", HighScoreResourses::CarterOne,
-                                                              20, engine::Vec2(40.0f, middle));
-        engine::Label* scoreLabel =
-            vorn::UIUtils::createLabel(std::to_string(vorn::online::wholeNumber(element["score"])),
-                                       HighScoreResourses::CarterOne, 22, engine::Vec2(rowWidth, middle));
-        engine::Label* nameLabel = vorn::UIUtils::createLabel(element["username"].get<std::string>(),
-                                                              HighScoreResourses::arialbd, 22,
-                                                              engine::Vec2(70.0f, middle));
-        for (engine::Label* label : {rankLabel, scoreLabel, nameLabel}) {
-            if (label) row->addChild(label);
-        }
-        if (rankLabel) {
-            rankLabel->setName("rank");
-            rankLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-        }
-        if (scoreLabel) {
-            scoreLabel->setName("score");
-            scoreLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-        }
-        if (nameLabel) {
-            nameLabel->setName("name");
-            nameLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-        }
-        listView->pushBackCustomItem(row);
-        ++rank;
-    }
+    const float width = row->getContentSize().width;
+    addRowLabel(row, "rank", std::to_string(index + 1) + ".", HighScoreResourses::CarterOne, 20, 40.0f, 0.0f);
+    addRowLabel(row, "score", std::to_string(vorn::online::wholeNumber(element["score"])),
+                HighScoreResourses::CarterOne, 22, width, 1.0f);
+    addRowLabel(row, "name", element["username"].get<std::string>(), HighScoreResourses::arialbd, 22, 70.0f, 0.0f);
 }

@@ -5,18 +5,13 @@
 // The dialog neither adds itself to a parent nor shows itself.
 #pragma once
 
-#include <string>
-
-#include "framework/ui/BaseDialogLayer.h"
+#include "framework/online/OnlineListDialog.h"
 
 namespace engine {
 class Node;
-namespace ui {
-class ListView;
-}
 }  // namespace engine
 
-class HighScoreLayer : public BaseDialogLayer {
+class HighScoreLayer : public OnlineListDialog {
 public:
     // An autoreleased, initialised dialog, or null.
     static HighScoreLayer* create(engine::Node* parent);
@@ -24,13 +19,7 @@ public:
     using BaseDialogLayer::init;
     virtual bool init(engine::Node* parent);
 
-    engine::ui::ListView* getListView() const { return listView; }
-
-    // The board request's reply (main thread).
-    void onListScore(bool succeed, const std::string& text);
-
 private:
-    void addRows(const std::string& text);
-
-    engine::ui::ListView* listView = nullptr;  // a child of the background
+    // Rank, score and name, in that order.
+    void fillRow(engine::ui::Layout* row, const nlohmann::json& element, size_t index) override;
 };

@@ -85,28 +85,30 @@ void ImageSprite::load(const std::string& address)
     // Kept alive until the reply, which may come after the node left its parent.
     retain();
     request->setResponseCallback([this](HttpClient*, HttpResponse* response) {
-        if (response->isSucceed()) {
-            const std::vector<char>& body = *response->getResponseData();
-            auto* image = new engine::Image();
-            const bool decoded = withKeyFlagOff([&] {
-                return image->initWithImageData(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
-            });
-            if (decoded) {
-                if (!image->saveToFile(cachePath)) engine::log("ImageSprite: cannot cache the picture");
-                engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(image, textureKey);
-                if (engine::Sprite* made = texture ? engine::Sprite::createWithTexture(texture) : nullptr) {
-                    showSprite(made);
-                    setContentSize(made->getContentSize());
-                }
-            } else {
-                engine::log("ImageSprite: the download is not a picture");
-            }
-            image->release();
-        }
+        if (response->isSucceed()) showDownload(*response->getResponseData());
         release();
     });
     HttpClient::getInstance()->send(request);
     request->release();
+}
+
+void ImageSprite::showDownload(const std::vector<char>& body)
+{
+    auto* image = new engine::Image();
+    const bool decoded = withKeyFlagOff([&] {
+        return image->initWithImageData(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
+    });
+    if (decoded) {
+        if (!image->saveToFile(cachePath)) engine::log("ImageSprite: cannot cache the picture");
+        engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(image, textureKey);
+        if (engine::Sprite* made = texture ? engine::Sprite::createWithTexture(texture) : nullptr) {
+            showSprite(made);
+            setContentSize(made->getContentSize());
+        }
+    } else {
+        engine::log("ImageSprite: the download is not a picture");
+    }
+    image->release();
 }
 
 void ImageSprite::showSprite(engine::Sprite* made)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
 
@@ -31,6 +32,8 @@ public:
 
 private:
     void load(const std::string& address);
+    // A successful download's body: decoded, cached on disk and in the texture cache, shown.
+    void showDownload(const std::vector<char>& body);
     void showSprite(engine::Sprite* made);
 
     engine::Sprite* sprite = nullptr;  // a child once the picture is there

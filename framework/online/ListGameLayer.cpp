@@ -1,27 +1,23 @@
 #include "framework/online/ListGameLayer.h"
 
 #include <new>
+#include <string>
+#include <utility>
 
 #include "app/shell/Resourses.h"
-#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ListView.h"
-#include "framework/online/JsonList.h"
 #include "framework/online/ListGameManager.h"
-#include "framework/online/OnlineMessages.h"
-#include "framework/scene/LoadingIndicator.h"
+#include "framework/online/ServiceRequest.h"
 #include "framework/storage/ListGameStorage.h"
 #include "framework/ui/ControlUtils.h"
-#include "framework/ui/LayoutUtils.h"
 #include "framework/ui/UIUtils.h"
 #include "host/NativeUtils.h"
 
 namespace {
 
 constexpr float kSizeShare = 0.85f;
-constexpr float kTitleScale = 0.8f;
 constexpr float kRowHeight = 80.0f;
 
 }  // namespace
@@ -39,32 +35,13 @@ ListGameLayer* ListGameLayer::create(engine::Node* parent)
 
 bool ListGameLayer::init(engine::Node* parent)
 {
-    if (!BaseDialogLayer::init()) return false;
-    engine::Node* bg = getChildByName("bg");
-    if (!bg) return false;
-    const engine::Size visible = LayoutUtils::visibleSize();
-    bg->setContentSize(engine::Size(visible.width * kSizeShare, visible.height * kSizeShare));
-    const engine::Size size = bg->getContentSize();
-
-    if (engine::Sprite* title = engine::Sprite::create(ListGameResourses::mg_title)) {
-        title->setScale(kTitleScale);
-        title->setPosition(engine::Vec2(size.width / 2.0f, size.height));
-        bg->addChild(title);
+    using vorn::online::Member;
+    if (!initList({kSizeShare, ListGameResourses::mg_title, engine::Size(30.0f, 80.0f), kRowHeight,
+                   {{"name", Member::String}, {"link", Member::String}}, "ListGameLayer"})) {
+        return false;
     }
-
-    listView = engine::ui::ListView::create();
-    listView->setDirection(engine::ui::ScrollView::Direction::Vertical);
-    listView->setBounceEnabled(true);
-    listView->setContentSize(engine::Size(size.width - 30.0f, size.height - 80.0f));
-    listView->setPosition(engine::Vec2(0.0f, 20.0f));
-    bg->addChild(listView);
-
-    // Kept alive until the reply, which may come after the dialog was removed.
-    retain();
-    ListGameManager::getInstance()->getListGame([this](bool succeed, std::string text) {
-        onListGame(succeed, text);
-        release();
-    });
+    requestRows<ListGameStorage>(
+        [](vorn::online::TextReply done) { ListGameManager::getInstance()->getListGame(std::move(done)); });
 
     setVisible(false);
     setName("ListGameLayer");
@@ -72,45 +49,22 @@ bool ListGameLayer::init(engine::Node* parent)
     return true;
 }
 
-void ListGameLayer::onListGame(bool succeed, const std::string& reply)
+void ListGameLayer::fillRow(engine::ui::Layout* row, const nlohmann::json& game, size_t /*index*/)
 {
-    vorn::HideLoading();
-    ListGameStorage* store = ListGameStorage::getInstance();
-    std::string text = reply;
-    if (succeed) {
-        store->setValue(ListGameStorage::kCacheKey, text);
-        store->save();
-    } else {
-        text = store->getValueString(ListGameStorage::kCacheKey, "");
-        if (text.empty()) NativeUtils::showMessage(vorn::online::kNoNetworkMessage);
+    const engine::Size size = row->getContentSize();
+    const float middle = size.height / 2.0f;
+    if (engine::Label* name =
+            vorn::UIUtils::createLabel(game["name"].get<std::string>(), engine::Vec2(120.0f, middle))) {
+        name->setName("name");
+        name->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+        row->addChild(name);
     }
-    if (!text.empty()) addRows(text);
-}
-
-void ListGameLayer::addRows(const std::string& text)
-{
-    using vorn::online::Member;
-    const auto games =
-        vorn::online::parseJsonList(text, {{"name", Member::String}, {"link", Member::String}}, "ListGameLayer");
-    const float rowWidth = getChildByName("bg")->getContentSize().width - 50.0f;
-    for (const auto& game : games) {
-        engine::ui::Layout* row = engine::ui::Layout::create();
-        row->setContentSize(engine::Size(rowWidth, kRowHeight));
-        const float middle = kRowHeight / 2.0f;
-        if (engine::Label* name = vorn::UIUtils::createLabel(game["name"].get<std::string>(),
-                                                             engine::Vec2(120.0f, middle))) {
-            name->setName("name");
-            name->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-            row->addChild(name);
-        }
-        const std::string link = game["link"].get<std::string>();
-        if (engine::ui::Button* download = vorn::ControlUtils::createButton(
-                ListGameResourses::dl, [link](engine::Ref*) { NativeUtils::openURL(link); })) {
-            download->setName("download");
-            download->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-            download->setPosition(engine::Vec2(rowWidth, middle));
-            row->addChild(download);
-        }
-        listView->pushBackCustomItem(row);
+    const std::string link = game["link"].get<std::string>();
+    if (engine::ui::Button* download = vorn::ControlUtils::createButton(
+            ListGameResourses::dl, [link](engine::Ref*) { NativeUtils::openURL(link); })) {
+        download->setName("download");
+        download->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+        download->setPosition(engine::Vec2(size.width, middle));
+        row->addChild(download);
     }
 }

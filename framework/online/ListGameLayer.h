@@ -6,18 +6,13 @@
 // hidden, named "ListGameLayer", at z-order 1000; show it with the dialog base's show.
 #pragma once
 
-#include <string>
-
-#include "framework/ui/BaseDialogLayer.h"
+#include "framework/online/OnlineListDialog.h"
 
 namespace engine {
 class Node;
-namespace ui {
-class ListView;
-}
 }  // namespace engine
 
-class ListGameLayer : public BaseDialogLayer {
+class ListGameLayer : public OnlineListDialog {
 public:
     static constexpr int kZOrder = 1000;
 
@@ -27,13 +22,7 @@ public:
     using BaseDialogLayer::init;
     virtual bool init(engine::Node* parent);
 
-    engine::ui::ListView* getListView() const { return listView; }
-
-    // The list request's reply (main thread).
-    void onListGame(bool succeed, const std::string& text);
-
 private:
-    void addRows(const std::string& text);
-
-    engine::ui::ListView* listView = nullptr;  // a child of the background
+    // The game's name and its download button.
+    void fillRow(engine::ui::Layout* row, const nlohmann::json& element, size_t index) override;
 };

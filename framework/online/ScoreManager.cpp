@@ -12,6 +12,7 @@
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/scene/Director.h"
+#include "framework/online/ServiceRequest.h"
 #include "framework/online/ServiceSettings.h"
 #include "framework/scene/LoadingIndicator.h"
 #include "framework/storage/HighScoreStorage.h"
@@ -48,19 +49,22 @@ std::string ScoreManager::postBody(const std::string& username, const std::strin
     return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+void ScoreManager::raiseLocalBest(const std::string& username, long score)
+{
+    HighScoreStorage* store = HighScoreStorage::getInstance();
+    store->setScoreKey("high_score_" + username);
+    if (store->getHighScore() >= score) return;
+    // The store keeps an int: a larger score is kept as the largest int, not wrapped.
+    store->updateHightScore(static_cast<int>(std::min<long>(score, std::numeric_limits<int>::max())));
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kHighScoreEvent);
+}
+
 void ScoreManager::postScore(const std::string& username, const std::string& avatarLink, long score,
                              std::function<void(bool)> done)
 {
     ShowLoading();
     engine::log("user %s", username.c_str());
-
-    HighScoreStorage* store = HighScoreStorage::getInstance();
-    store->setScoreKey("high_score_" + username);
-    if (store->getHighScore() < score) {
-        // The store keeps an int: a larger score is kept as the largest int, not wrapped.
-        store->updateHightScore(static_cast<int>(std::min<long>(score, std::numeric_limits<int>::max())));
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kHighScoreEvent);
-    }
+    raiseLocalBest(username, score);
 
     auto* request = new HttpRequest();
     request->setUrl(baseUrl + "/api/post_score");
@@ -75,10 +79,7 @@ void ScoreManager::postScore(const std::string& username, const std::string& ava
         HideLoading();
         if (done) done(response->isSucceed());
     });
-    HttpClient* client = HttpClient::getInstance();
-    client->enableCookies(nullptr);
-    client->send(request);
-    request->release();
+    online::sendWithCookies(request);
 }
 
 void ScoreManager::postScore(long score, std::function<void(bool)> done)
@@ -92,20 +93,8 @@ void ScoreManager::postScore(long score, std::function<void(bool)> done)
 
 void ScoreManager::getListScore(std::function<void(bool, std::string)> done)
 {
-    auto* request = new HttpRequest();
-    request->setUrl(baseUrl + "/api/list_score?gameCode=" + online::encodeQueryValue(gameCode));
-    request->setRequestType(HttpRequest::Type::GET);
-    request->setTag("getListScore");
-    request->setHeaders(online::serviceHeaderLines());
-    request->setResponseCallback([done = std::move(done)](HttpClient*, HttpResponse* response) {
-        if (!done) return;
-        const bool ok = response->isSucceed();
-        done(ok, ok ? response->getResponseDataString() : std::string());
-    });
-    HttpClient* client = HttpClient::getInstance();
-    client->enableCookies(nullptr);
-    client->send(request);
-    request->release();
+    online::getServiceText(baseUrl + "/api/list_score?gameCode=" + online::encodeQueryValue(gameCode), "getListScore",
+                           std::move(done));
 }
 
 }  // namespace vorn

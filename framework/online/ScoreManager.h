@@ -34,6 +34,10 @@ private:
     friend class Singleton<ScoreManager, true>;
     ScoreManager();
 
+    // Names the local store's best score after the player; stores `score` and sends
+    // "HIGH_STORE_EVENT" when it beats the stored one.
+    void raiseLocalBest(const std::string& username, long score);
+
     std::string baseUrl;
     std::string gameCode;
 };

@@ -151,7 +151,11 @@ bool Storage::readDataFromFile(const std::string& name, bool checkDigestFirst)
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->isFileExist(path)) return false;
     engine::ValueMap read = files->getValueMapFromFile(path);
-    if (checkDigestFirst && !checkDigest(name)) return false;
+    if (checkDigestFirst && !checkDigest(name)) {
+        // The caller starts again from an empty store: say why the player's data is gone.
+        engine::log("Storage: %s is refused: its digest is missing or does not match", name.c_str());
+        return false;
+    }
     context = std::move(read);
     return true;
 }

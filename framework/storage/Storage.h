@@ -54,7 +54,7 @@ public:
     static bool isKeyExistInContext(const engine::ValueMap& map, const std::string& key);
 
     // Empties `context`, then fills it from the data file. False (context empty) when the
-    // file is missing or, with the check, its digest is missing or does not match.
+    // file is missing or, with the check, its digest is missing or does not match (logged).
     bool readDataFromFile(const std::string& name, bool checkDigest);
     bool readDataFromFile(const std::string& name) { return readDataFromFile(name, true); }
     // Writes `context`, then (when asked) a fresh digest. False when a file could not be

@@ -64,6 +64,8 @@ TEST(QuizScriptTest, ABadLineIsRefusedWithItsNumberAndTheRunExitsTwoBeforeStarti
         {"tap 1 2", "a command starts with \"at T\""},
         {"at -1 dump", "bad time \"-1\""},
         {"at soon dump", "bad time \"soon\""},
+        {"at 86401 dump", "bad time \"86401\""},
+        {"at 34444444444444444444444 shot x.png", "bad time \"34444444444444444444444\""},
         {"at 1", "\"at T\" needs a command"},
         {"at 1 tap 100", "\"tap\" takes X Y"},
         {"at 1 tap 100 up", "bad tap point"},
@@ -136,6 +138,24 @@ TEST(QuizScriptTest, FourteenRightPicksReachTheGameOverDialogWithAllTheMoneyAndT
     const Played other = play(dir, "other", fourteenRightPicks(), {"--seed", "6"});
     ASSERT_EQ(other.run.status, 0) << other.run.output;
     EXPECT_NE(other.trace, first.trace);
+}
+
+// A pick while the answers take no taps (the 50:50 at work) says so and selects nothing;
+// once the 50:50 is done the same pick selects.
+TEST(QuizScriptTest, APickWhileTheAnswersTakeNoTapsSaysSoAndSelectsNothing)
+{
+    testing_support::TempDir dir;
+    const Played played =
+        play(dir, "busy", "at 3 key Enter\nat 8 key F\nat 8.5 pick right\nat 12 pick right\nat 13 quit\n", {"--seed", "3"});
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    int refused = 0;
+    int selected = 0;
+    for (const std::string& line : played.trace) {
+        refused += line.find("desktop: pick right: the answers take no taps now") != std::string::npos;
+        selected += line.find("Ban chon phuong an") != std::string::npos;
+    }
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(selected, 1);
 }
 
 // Turning the sound on and starting a game: the setting written, the music and effects by

@@ -397,8 +397,8 @@ TEST_F(LaunchTest, MinimisingAndRestoringTheWindowReachTheApplication)
 
 // The window's keys and size through the runner's real loop: Enter on the welcome screen
 // starts a game, B selects the second answer (as a tap on it would), and a taller window
-// shows more of the fixed-width design.
-TEST_F(LaunchTest, TheWindowsKeysPlayAndItsSizeMovesTheVisibleArea)
+// keeps the design area the scenes were laid out on (WindowResizeTest sees its pixels).
+TEST_F(LaunchTest, TheWindowsKeysPlayAndATallerWindowKeepsTheDesignArea)
 {
     launch(Stored{});
     if (HasFatalFailure()) return;
@@ -446,9 +446,9 @@ TEST_F(LaunchTest, TheWindowsKeysPlayAndItsSizeMovesTheVisibleArea)
     const std::vector<Line> all = lines();
     EXPECT_NE(std::find_if(all.begin(), all.end(), [](const Line& l) { return l.text == "Ban chon phuong an B "; }),
               all.end());
-    // 800 wide: 640 / 960 * 800 high before, 800 / 960 * 800 after (whole points).
+    // 800 wide: 640 / 960 * 800 high (whole points), before and after.
     EXPECT_NEAR(visibleBefore, 533.33f, 1.0f);
-    EXPECT_NEAR(visibleAfter, 666.67f, 1.0f);
+    EXPECT_EQ(visibleAfter, visibleBefore);
 }
 
 }  // namespace

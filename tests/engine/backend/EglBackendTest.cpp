@@ -72,4 +72,28 @@ TEST_F(EglBackendTest, WithoutAViewThereIsNothingToDrawInto)
     EXPECT_EQ(Renderer::getInstance(), nullptr);
 }
 
+// The driver loaded ahead on a worker (as the headless runner does at launch) gives the
+// same working context; asking again, before or after, changes nothing.
+TEST_F(EglBackendTest, ADriverLoadedAheadGivesAWorkingContext)
+{
+    EglBackend::preloadDriver();
+    EglBackend::preloadDriver();
+    GLView* view = GLView::createWithRect("egl-preload", Rect(0, 0, 64, 48));
+    Director* director = Director::getInstance();
+    director->setOpenGLView(view);
+    EglBackend backend;
+    ASSERT_TRUE(backend.init(view));
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+    director->runWithScene(scene);
+    backend.beginFrame();
+    director->mainLoop(1.0f / 60.0f);
+    backend.endFrame();
+    unsigned char rgba[4] = {};
+    ASSERT_TRUE(backend.readFramePixel(10, 10, rgba));
+    EXPECT_EQ(rgba[1], 255);
+    EXPECT_EQ(rgba[0], 0);
+    backend.shutdown();
+}
+
 }  // namespace

@@ -148,12 +148,15 @@ TEST_F(SoundManagerTest, ListsLoadAndReleaseThroughTheAudioEngine)
 TEST_F(SoundManagerTest, ANullSetKeyAddsNothing)
 {
     const std::string a = effect();
+    // The manager lives for the process, so earlier tests may have left counts behind.
+    const int effects = sound()->getEffectLoader().getCount(a);
+    const int bgms = sound()->getBgmLoader().getCount(a);
     sound()->addEffect(nullptr, a.c_str());
     sound()->addEffects(nullptr, a.c_str(), nullptr);
     sound()->addBgm(nullptr, a.c_str());
     sound()->addBgms(nullptr, a.c_str(), nullptr);
-    EXPECT_EQ(sound()->getEffectLoader().getCount(a), 0);
-    EXPECT_EQ(sound()->getBgmLoader().getCount(a), 0);
+    EXPECT_EQ(sound()->getEffectLoader().getCount(a), effects);
+    EXPECT_EQ(sound()->getBgmLoader().getCount(a), bgms);
     EXPECT_FALSE(sound()->getEffectLoader().hasSet(""));
     EXPECT_FALSE(sound()->getBgmLoader().hasSet(""));
 }

@@ -123,9 +123,11 @@ TEST_F(StorageTest, FilesChangedOutsideAreRefused)
     for (const Case& c : cases) {
         ASSERT_TRUE(filledStore().saveDataToFile("store")) << c.what;
         c.change();
+        engine().clearLog();
         Storage read;
         EXPECT_FALSE(read.readDataFromFile("store")) << c.what;
         EXPECT_TRUE(read.getContext().empty()) << c.what;
+        EXPECT_TRUE(engine().logContains("Storage: store is refused")) << c.what;
         // Without the check the data is taken as it is.
         EXPECT_EQ(read.readDataFromFile("store", false), true) << c.what;
     }

@@ -16,9 +16,9 @@ bool hasType(const nlohmann::json& value, Member type)
 bool fits(const nlohmann::json& element, const std::vector<MemberSpec>& wanted)
 {
     if (!element.is_object()) return false;
-    for (const MemberSpec& spec : wanted) {
-        auto it = element.find(spec.name);
-        if (it == element.end() || !hasType(*it, spec.type)) return false;
+    for (const MemberSpec& member : wanted) {
+        auto it = element.find(member.name);
+        if (it == element.end() || !hasType(*it, member.type)) return false;
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "framework/ui/Utils.h"
 #include "game/DailyLimit.h"
 #include "game/GameScene.h"
+#include "game/Picture.h"
 #include "host/NativeUtils.h"
 
 namespace endDialog {
@@ -50,7 +51,8 @@ void closeForNewGame(BaseDialogLayer* dialog)
 
 engine::Node* addPicture(BaseDialogLayer* dialog, const std::string& image)
 {
-    engine::Sprite* picture = engine::Sprite::create(image);
+    // A missing picture leaves an empty one, so the dialog opens on its usual timing.
+    engine::Sprite* picture = picture::sprite(image);
     if (!picture) return nullptr;
     picture->setPosition(LayoutUtils::visibleCenter());
     dialog->addChild(picture);

@@ -32,6 +32,7 @@
 #include "game/GameScene.h"
 #include "game/GameoverLayer.h"
 #include "game/HubLayer.h"
+#include "game/Picture.h"
 #include "game/QuestionText.h"
 #include "host/NativeUtils.h"
 
@@ -117,16 +118,18 @@ bool GameLayer::init()
 void GameLayer::initLayer()
 {
     const engine::Vec2 boxAt = LayoutUtils::visibleCenter() + engine::Vec2(0, 70);
-    auto* box = engine::Sprite::create(Resourses::image.boxgame);
+    auto* box = picture::sprite(Resourses::image.boxgame);
     box->setPosition(boxAt);
     addChild(box, 10, "question");
     const engine::Size boxSize = box->getContentSize();
 
     auto* question = engine::Label::createWithTTF("", kAnswerFont, 20, engine::Size::ZERO,
                                                   engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
-    question->setMaxLineWidth(boxSize.width - 40);
-    question->setPosition(engine::Vec2(boxSize.width / 2, boxSize.height / 2));
-    box->addChild(question, 0, "text");
+    if (question) {  // null without its font (logged by the label)
+        question->setMaxLineWidth(boxSize.width - 40);
+        question->setPosition(engine::Vec2(boxSize.width / 2, boxSize.height / 2));
+        box->addChild(question, 0, "text");
+    }
 
     auto* group = engine::ui::RadioButtonGroup::create();
     group->setName("radioGroup");
@@ -144,15 +147,17 @@ void GameLayer::initLayer()
         addChild(answerButtons[n], 0);
     }
 
-    auto* clock = engine::Sprite::create(Resourses::image.time);
+    auto* clock = picture::sprite(Resourses::image.time);
     clock->setPosition(boxAt + engine::Vec2(0, -boxSize.height / 2 - clock->getContentSize().height / 2));
     addChild(clock, 0);
     engine::Label* time = vorn::UIUtils::createLabel(vorn::toString(secondsLeft), "Roboto-Bold.ttf", 40,
                                                      clock->getPosition());
-    time->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    time->setTextColor(engine::Color4B::WHITE);
-    time->setName("time");
-    addChild(time, 0);
+    if (time) {
+        time->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        time->setTextColor(engine::Color4B::WHITE);
+        time->setName("time");
+        addChild(time, 0);
+    }
 
     addTab("tabQues", boxAt + engine::Vec2(-boxSize.width / 2, 0), "Câu hỏi 1", false);
     addTab("tabMoney", boxAt + engine::Vec2(boxSize.width / 2, 0), "", true);
@@ -178,7 +183,7 @@ engine::ui::RadioButton* GameLayer::makeAnswerButton(int n, engine::ui::RadioBut
 
     const char* badges[4] = {Resourses::image.question_A, Resourses::image.question_B, Resourses::image.question_C,
                              Resourses::image.question_D};
-    auto* badge = engine::Sprite::create(badges[n]);
+    auto* badge = picture::sprite(badges[n]);
     badge->setAnchorPoint(engine::Vec2(0, 0.5f));
     badge->setPosition(engine::Vec2(-10, size.height / 2));
     button->addChild(badge);
@@ -186,22 +191,25 @@ engine::ui::RadioButton* GameLayer::makeAnswerButton(int n, engine::ui::RadioBut
     group->addRadioButton(button);
     engine::Label* text = vorn::UIUtils::createLabel("", kAnswerFont, 20,
                                                      engine::Vec2(badge->getContentSize().width, size.height / 2));
-    text->setTextColor(engine::Color4B::WHITE);
-    text->setName("text");
-    button->addChild(text);
+    if (text) {
+        text->setTextColor(engine::Color4B::WHITE);
+        text->setName("text");
+        button->addChild(text);
+    }
     button->setSelected(false);
     return button;
 }
 
 void GameLayer::addTab(const char* name, const engine::Vec2& edge, const std::string& text, bool rightAligned)
 {
-    auto* tab = engine::Sprite::create(Resourses::image.boxgame_tabQues);
+    auto* tab = picture::sprite(Resourses::image.boxgame_tabQues);
     const engine::Size size = tab->getContentSize();
     const float boxHalfHeight = getChildByName("question")->getContentSize().height / 2;
     tab->setPosition(edge + engine::Vec2(0, boxHalfHeight - size.height / 2));
     addChild(tab, 8, name);
     const engine::Vec2 at = rightAligned ? engine::Vec2(size.width - 5, size.height / 2) : engine::Vec2(5, size.height / 2);
     engine::Label* label = vorn::UIUtils::createLabel(text, kTabFont, 20, at);
+    if (!label) return;
     label->setTextColor(engine::Color4B::WHITE);
     if (rightAligned) {
         label->setAnchorPoint(engine::Vec2(1, 0.5f));
@@ -340,7 +348,7 @@ void GameLayer::tick(float, engine::Label* time)
         clockRunning = false;
         return;
     }
-    time->setString(vorn::toString(secondsLeft));
+    if (time) time->setString(vorn::toString(secondsLeft));
     engine::log("select Index %i", selectedAnswer);
     if (selectedAnswer < 0) return;
     judgeCountdown -= 1;

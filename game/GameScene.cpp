@@ -17,6 +17,7 @@
 #include "game/GameoverLayer.h"
 #include "game/HelpLayer.h"
 #include "game/HubLayer.h"
+#include "game/Picture.h"
 #include "host/NativeUtils.h"
 
 namespace fx = action::fluxion;
@@ -44,7 +45,7 @@ bool GameScene::init()
 
 void GameScene::initScene(engine::Ref*)
 {
-    auto* background = engine::Sprite::create(Resourses::image.background);
+    auto* background = picture::sprite(Resourses::image.background);
     background->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     background->setPosition(LayoutUtils::visibleBottomCenter());
     addChild(background, 1);

@@ -1,5 +1,6 @@
 #include "game/HelpLayer.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "framework/resources/SoundManager.h"
 #include "framework/ui/LayoutUtils.h"
+#include "game/Picture.h"
 
 namespace fx = action::fluxion;
 
@@ -61,13 +63,13 @@ void HelpLayer::initLayer(int kind, int rightAnswer)
 void HelpLayer::callFriend(int rightAnswer)
 {
     const engine::Vec2 centre = LayoutUtils::visibleCenter();
-    auto* phone = engine::Sprite::create(Resourses::image.help_phone_image1);
+    auto* phone = picture::sprite(Resourses::image.help_phone_image1);
     phone->setPosition(centre);
     addChild(phone);
-    auto* hand = engine::Sprite::create(Resourses::image.help_phone_image2);
+    auto* hand = picture::sprite(Resourses::image.help_phone_image2);
     hand->setPosition(centre);
     addChild(hand);
-    auto* rings = engine::Sprite::create(Resourses::image.help_phone_image3);
+    auto* rings = picture::sprite(Resourses::image.help_phone_image3);
     rings->setPosition(centre + engine::Vec2(0, 50));
     addChild(rings);
 
@@ -84,7 +86,7 @@ void HelpLayer::callFriend(int rightAnswer)
         if (!isAnswer(rightAnswer)) return;
         const char* letters[4] = {Resourses::image.help_A, Resourses::image.help_B, Resourses::image.help_C,
                                   Resourses::image.help_D};
-        auto* letter = engine::Sprite::create(letters[rightAnswer]);
+        auto* letter = picture::sprite(letters[rightAnswer]);
         const engine::Size size = getContentSize();
         letter->setPosition(engine::Vec2(size.width / 2, size.height / 2));
         addChild(letter);
@@ -115,32 +117,35 @@ void HelpLayer::stopRinging()
 
 void HelpLayer::askAudience(int rightAnswer)
 {
-    auto* panel = engine::Sprite::create(Resourses::image.help_guest_bg);
+    auto* panel = picture::sprite(Resourses::image.help_guest_bg);
     panel->setPosition(LayoutUtils::visibleCenter());
     addChild(panel);
     const float column = panel->getContentSize().width * 0.25f;
     const char* letters[4] = {"A", "B", "C", "D"};
     std::vector<engine::ui::Scale9Sprite*> bars;
     for (int i = 0; i < 4; ++i) {
-        auto* bar = engine::ui::Scale9Sprite::create(Resourses::image.help_guest_load);
+        auto* bar = picture::slices(Resourses::image.help_guest_load);
         const float x = column * i + bar->getContentSize().width * 0.5f + 10;
         engine::Label* letter = engine::Label::createWithTTF(letters[i], Resourses::font.arialbd, 20);
-        letter->setPosition(engine::Vec2(x, 10));
         bar->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         bar->setPosition(engine::Vec2(x, 25));
         panel->addChild(bar);
-        panel->addChild(letter);
+        if (letter) {  // null without its font (logged by the label)
+            letter->setPosition(engine::Vec2(x, 10));
+            panel->addChild(letter);
+        }
         bars.push_back(bar);
     }
     auto poll = fx::Action<engine::CallFunc>([panel, bars, rightAnswer] {
-        const int top = static_cast<int>(panel->getContentSize().height - 50);
+        // An empty panel (its picture missing) gives no negative sizes to the bars.
+        const int top = std::max(0, static_cast<int>(panel->getContentSize().height - 50));
         const int width = static_cast<int>(bars[0]->getContentSize().width);
         if (isAnswer(rightAnswer)) {
             bars[rightAnswer]->runAction(action::PreferredSizeTo::create(1.0f, engine::Size(width, top)));
         }
         for (int i = 0; i < 4; ++i) {
             if (i == rightAnswer) continue;
-            const int height = engine::randInt(10, top - 40);
+            const int height = std::max(0, engine::randInt(10, top - 40));
             bars[i]->runAction(action::PreferredSizeTo::create(1.0f, engine::Size(width, height)));
         }
     });

@@ -9,6 +9,7 @@
 #include "framework/ui/UIUtils.h"
 #include "game/GameLayer.h"
 #include "game/GameScene.h"
+#include "game/Picture.h"
 #include "host/NativeUtils.h"
 
 const char* const HubLayer::kRefusal =
@@ -57,11 +58,12 @@ void HubLayer::initLayer()
             },
             line.name, vorn::TextureType::Local);
     }
-    auto* tab = engine::Sprite::create(Resourses::image.tabmonet);
+    auto* tab = picture::sprite(Resourses::image.tabmonet);
     tab->setAnchorPoint(engine::Vec2(0, 1));
     tab->setPosition(LayoutUtils::visibleTopLeft() + engine::Vec2(5, -2));
     addChild(tab);
     engine::Label* money = vorn::UIUtils::createLabel("0", "arialbd.ttf", 20, engine::Vec2(0, 0));
+    if (!money) return;  // null without its font (logged by the label)
     money->setTextColor(engine::Color4B::WHITE);
     money->setPosition(tab->getPosition() + engine::Vec2(10, -20));
     money->setName("money");

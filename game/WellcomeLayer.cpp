@@ -16,6 +16,7 @@
 #include "framework/ui/Utils.h"
 #include "game/DailyLimit.h"
 #include "game/GameScene.h"
+#include "game/Picture.h"
 #include "host/NativeUtils.h"
 
 namespace fx = action::fluxion;
@@ -48,7 +49,7 @@ bool WellcomeLayer::init()
 
 void WellcomeLayer::initLayer()
 {
-    if (engine::Sprite* logo = engine::Sprite::create(Resourses::image.logo)) {
+    if (engine::Sprite* logo = picture::sprite(Resourses::image.logo)) {
         logo->setPosition(LayoutUtils::visibleTopCenter());
         logo->setScale(0.4f);
         addChild(logo);

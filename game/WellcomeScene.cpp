@@ -8,6 +8,7 @@
 #include "framework/resources/SoundManager.h"
 #include "framework/ui/Blink.h"
 #include "framework/ui/LayoutUtils.h"
+#include "game/Picture.h"
 #include "game/WellcomeLayer.h"
 #include "host/NativeUtils.h"
 
@@ -31,7 +32,7 @@ bool WellcomeScene::init()
 {
     if (!SceneBase<WellcomeScene>::init()) return false;
     NativeUtils::showBannerBottom();
-    if (engine::Sprite* background = engine::Sprite::create(Resourses::image.background)) {
+    if (engine::Sprite* background = picture::sprite(Resourses::image.background)) {
         background->setAnchorPoint(kMiddleBottom);
         background->setPosition(LayoutUtils::visibleBottomCenter());
         addChild(background);

@@ -194,6 +194,8 @@ std::vector<BaseEntity*> DatabaseStore::queryRecords(const std::string& sql,
                                             &statement, nullptr);
     if (prepared != SQLITE_OK || !bindTexts(statement, params)) {
         engine::log("not SQLLITE_OK");
+        // Which file failed, and why: a damaged bank otherwise reads as a plain empty one.
+        engine::log("question bank %s failed: %s", databaseName.c_str(), sqlite3_errmsg(connection));
     } else if (statement) {  // null for a text holding no statement
         int step = SQLITE_OK;
         while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -204,6 +206,7 @@ std::vector<BaseEntity*> DatabaseStore::queryRecords(const std::string& sql,
         }
         if (step != SQLITE_DONE) {
             engine::log("query stopped, %d, MSG:%s", step, sqlite3_errmsg(connection));
+            engine::log("question bank %s failed: %s", databaseName.c_str(), sqlite3_errmsg(connection));
         }
     }
     sqlite3_reset(statement);
@@ -228,6 +231,7 @@ bool DatabaseStore::executeStatement(const std::string& statement)
     const int result = sqlite3_exec(connection, statement.c_str(), nullptr, nullptr, &error);
     if (result != SQLITE_OK) {
         engine::log("statement failed, %d, MSG:%s", result, error ? error : "");
+        engine::log("question bank %s failed: %s", databaseName.c_str(), error ? error : sqlite3_errstr(result));
     }
     sqlite3_free(error);
     closeDB();

@@ -324,10 +324,31 @@ TEST_F(DatabaseManagerTest, SqlPrepareTurnsRowsIntoRecords)
         logLines.clear();
         EXPECT_EQ(texts(bank->sqlPrepare(c.sql, c.params)), c.expected);
         EXPECT_EQ(logged("not SQLLITE_OK"), c.notPrepared);
+        if (c.notPrepared) {
+            // The second line names the file and says what sqlite found.
+            EXPECT_TRUE(logged(std::string("question bank db failed: ") + (c.params.empty() ? "no such table: nowhere"
+                                                                                     : "column index out of range")));
+        }
         EXPECT_FALSE(bank->isConnected());
         EXPECT_EQ(openDescriptors(writablePath("db")), 0);
     }
     EXPECT_TRUE(bank->checkTable());
+}
+
+// A bank cut short (its first page intact, so the copy is taken) fails while it is read:
+// the failure names the file, so a damaged bank does not pass for an empty one.
+TEST_F(DatabaseManagerTest, AQueryOnADamagedBankNamesTheFile)
+{
+    makeDatabase(scratchPath("whole.db"),
+                 {kQuestionTable, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400)"
+                                  " insert into question (level, question, a, b, c, d, true_ans, language)"
+                                  " select 1, printf('%0300d', i), 'A', 'B', 'C', 'D', '1', 2 from n;"});
+    const std::string whole = readFile(scratchPath("whole.db"));
+    writeFile(resourcePath("db"), whole.substr(0, whole.size() / 2));
+    auto* bank = NEW_BANK();
+    EXPECT_LT(bank->sqlPrepare("select id from question").size(), 400u);
+    EXPECT_TRUE(logged("question bank db failed: database disk image is malformed"));
+    EXPECT_FALSE(bank->isConnected());
 }
 
 TEST_F(DatabaseManagerTest, AConnectionLeftOpenIsClosedByTheNextQuery)

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +114,16 @@ void fillRecord(BaseEntity* record, sqlite3_stmt* statement)
     }
 }
 
+// A stamp as a log shows it: the build writes a short line of text; anything else is
+// described, not dumped.
+std::string printable(const std::string& stamp)
+{
+    const bool text = stamp.size() <= 128 && std::all_of(stamp.begin(), stamp.end(), [](char ch) {
+        return std::isprint(static_cast<unsigned char>(ch)) != 0;
+    });
+    return text ? stamp : vorn::format("%zu bytes, not a line of text", stamp.size());
+}
+
 }  // namespace
 
 std::string DatabaseStore::getDatabasePath() const
@@ -151,7 +162,15 @@ std::string DatabaseStore::shippedStamp() const
 void DatabaseStore::writeCopyStamp(const std::string& path) const
 {
     const std::string stamp = shippedStamp();
-    if (stamp.empty()) return;  // an asset shipped without a stamp: nothing to compare later
+    const std::string stampName = databaseName + kStampSuffix;
+    if (stamp.empty()) {
+        // An asset shipped without a stamp: nothing to compare later, so a changed bank
+        // would never be copied again.
+        engine::log("question bank %s copied without a stamp: %s is missing or empty", databaseName.c_str(),
+                    stampName.c_str());
+        return;
+    }
+    engine::log("question bank %s copied, %s: %s", databaseName.c_str(), stampName.c_str(), printable(stamp).c_str());
     const std::string stampPath = path + kStampSuffix;
     if (!writeWhole(stampPath, reinterpret_cast<const unsigned char*>(stamp.data()), stamp.size())) {
         engine::log("cannot write %s", stampPath.c_str());

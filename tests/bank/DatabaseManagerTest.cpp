@@ -193,6 +193,7 @@ TEST_F(DatabaseManagerTest, ACopyOfAnOlderShippedBankIsReplacedOnceItsStampChang
     ship(bankWith("first build"), "stamp-1");
     EXPECT_EQ(nextLaunch().firstQuestion(), "first build");
     EXPECT_EQ(readFile(writablePath("db.stamp")), "stamp-1");
+    EXPECT_TRUE(logged("question bank db copied, db.stamp: stamp-1"));
 
     struct Build {
         const char* name;
@@ -236,6 +237,29 @@ TEST_F(DatabaseManagerTest, ACopyOfAnOlderShippedBankIsReplacedOnceItsStampChang
     EXPECT_EQ(nextLaunch().firstQuestion(), "stamped build");
     EXPECT_TRUE(logged("question bank db changed (shipped stamp-4, copied none): copying it again"));
     EXPECT_EQ(openDescriptors(writablePath("db")), 0);
+}
+
+// The first copy says which stamp it stored, so a missing or damaged stamp file shows.
+TEST_F(DatabaseManagerTest, TheFirstCopyLogsTheStampItKeeps)
+{
+    makeDatabase(resourcePath("db"), {kQuestionTable, insertQuestion(1, "copied", "null", 2)});
+    const struct {
+        const char* name;
+        const char* stamp;  // null: no stamp file
+        const char* logLine;
+    } cases[] = {
+        {"no stamp file", nullptr, "question bank db copied without a stamp: db.stamp is missing or empty"},
+        {"a stamp of other bytes", "\x89PNG\r\n\x1a", "question bank db copied, db.stamp: 7 bytes, not a line of text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(writablePath("db"));
+        fs::remove(resourcePath("db.stamp"));
+        if (c.stamp) writeFile(resourcePath("db.stamp"), c.stamp);
+        logLines.clear();
+        EXPECT_EQ(nextLaunch().firstQuestion(), "copied");
+        EXPECT_TRUE(logged(c.logLine));
+    }
 }
 
 TEST_F(DatabaseManagerTest, FallbackTableHoldsEveryColumnTheGameReads)

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +114,16 @@ void fillRecord(BaseEntity* record, sqlite3_stmt* statement)
     }
 }
 
+// A stamp as a log shows it: the build writes a short line of text; anything else is
+// described, not dumped.
+std::string printable(const std::string& stamp)
+{
+    const bool text = stamp.size() <= 128 && std::all_of(stamp.begin(), stamp.end(), [](char ch) {
+        return std::isprint(static_cast<unsigned char>(ch)) != 0;
+    });
+    return text ? stamp : vorn::format("%zu bytes, not a line of text", stamp.size());
+}
+
 }  // namespace
 
 std::string DatabaseStore::getDatabasePath() const
@@ -151,7 +162,15 @@ std::string DatabaseStore::shippedStamp() const
 void DatabaseStore::writeCopyStamp(const std::string& path) const
 {
     const std::string stamp = shippedStamp();
-    if (stamp.empty()) return;  // an asset shipped without a stamp: nothing to compare later
+    const std::string stampName = databaseName + kStampSuffix;
+    if (stamp.empty()) {
+        // An asset shipped without a stamp: nothing to compare later, so a changed bank
+        // would never be copied again.
+        engine::log("question bank %s copied without a stamp: %s is missing or empty", databaseName.c_str(),
+                    stampName.c_str());
+        return;
+    }
+    engine::log("question bank %s copied, %s: %s", databaseName.c_str(), stampName.c_str(), printable(stamp).c_str());
     const std::string stampPath = path + kStampSuffix;
     if (!writeWhole(stampPath, reinterpret_cast<const unsigned char*>(stamp.data()), stamp.size())) {
         engine::log("cannot write %s", stampPath.c_str());
@@ -194,6 +213,8 @@ std::vector<BaseEntity*> DatabaseStore::queryRecords(const std::string& sql,
                                             &statement, nullptr);
     if (prepared != SQLITE_OK || !bindTexts(statement, params)) {
         engine::log("not SQLLITE_OK");
+        // Which file failed, and why: a damaged bank otherwise reads as a plain empty one.
+        engine::log("question bank %s failed: %s", databaseName.c_str(), sqlite3_errmsg(connection));
     } else if (statement) {  // null for a text holding no statement
         int step = SQLITE_OK;
         while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -204,6 +225,7 @@ std::vector<BaseEntity*> DatabaseStore::queryRecords(const std::string& sql,
         }
         if (step != SQLITE_DONE) {
             engine::log("query stopped, %d, MSG:%s", step, sqlite3_errmsg(connection));
+            engine::log("question bank %s failed: %s", databaseName.c_str(), sqlite3_errmsg(connection));
         }
     }
     sqlite3_reset(statement);
@@ -228,6 +250,7 @@ bool DatabaseStore::executeStatement(const std::string& statement)
     const int result = sqlite3_exec(connection, statement.c_str(), nullptr, nullptr, &error);
     if (result != SQLITE_OK) {
         engine::log("statement failed, %d, MSG:%s", result, error ? error : "");
+        engine::log("question bank %s failed: %s", databaseName.c_str(), error ? error : sqlite3_errstr(result));
     }
     sqlite3_free(error);
     closeDB();

@@ -1,5 +1,7 @@
 #include "desktop/runner/DemoPlayer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -53,9 +55,24 @@ bool lifelineUsed(int index)
     return !box || box->isSelected();
 }
 
+// The process's resident memory in KiB, -1 when unknown (read once a game, never a frame).
+long residentKib()
+{
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (!file) return -1;
+    long pages = 0, resident = -1;
+    if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = -1;
+    std::fclose(file);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    return resident < 0 || pageSize <= 0 ? -1 : resident * (pageSize / 1024);
+}
+
 }  // namespace
 
-DemoPlayer::DemoPlayer(DesktopInput& input, std::uint32_t seed) : input_(input), random_(seed) {}
+DemoPlayer::DemoPlayer(DesktopInput& input, std::uint32_t seed, int games)
+    : input_(input), random_(seed), games_(games)
+{
+}
 
 std::string DemoPlayer::takeShotRequest()
 {
@@ -120,7 +137,8 @@ void DemoPlayer::onWelcome(double now)
 void DemoPlayer::startGame()
 {
     ++game_;
-    plan_ = game_ == 1 ? Plan::AllRight : game_ == 2 ? Plan::WrongFirst : game_ == 3 ? Plan::OutOfTime : Plan::WrongLater;
+    constexpr Plan kPlans[] = {Plan::AllRight, Plan::WrongFirst, Plan::OutOfTime, Plan::WrongLater};
+    plan_ = kPlans[(game_ - 1) % 4];
     auto between = [this](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); };
     endLevel_ = plan_ == Plan::AllRight ? 0 : plan_ == Plan::WrongFirst ? 1 : plan_ == Plan::OutOfTime ? between(3, 6) : between(5, 9);
     // Each lifeline once, at distinct levels the game reaches (a game lost on level 1
@@ -166,6 +184,7 @@ void DemoPlayer::onQuestion(double now, int level)
         return;
     }
     if (!wait(now, kQuestionSettles)) return;
+    questionShown_ = true;
     if (level == 1) shot("question.png");
     lastLevel_ = level;
     phase_ = Phase::Thinking;
@@ -239,12 +258,20 @@ void DemoPlayer::onEndDialog(double now, bool fail)
     }
     if (phase_ != Phase::EndDialog) {
         summarise(fail);
+        if (!questionShown_) {
+            // Without a question in the first game the bank gives none: more games would
+            // only end the same way (or wait on a screen that never comes).
+            noQuestionShown_ = true;
+            failure_ = "the first game ended before any question was on screen";
+            finished_ = true;
+            return;
+        }
         phase_ = Phase::EndDialog;
         since_ = now;
         return;
     }
     if (now - since_ < kDialogSettles || shot(fail ? "fail.png" : "gameover.png")) return;
-    if (game_ >= kGames) {
+    if (game_ >= games_) {
         finished_ = true;
         return;
     }
@@ -273,6 +300,7 @@ void DemoPlayer::summarise(bool fail)
                   fail ? "fail" : "game-over");
     summaries_.push_back(line);
     std::printf("%s\n", line);
+    if (const long kib = residentKib(); kib >= 0) std::printf("resident after game %d: %ld KiB\n", game_, kib);
     std::fflush(stdout);
 }
 

@@ -2,7 +2,8 @@
 // it waits for each question, thinks a moment, picks the right answer most of the time,
 // uses each lifeline once a game, and plans some games to end on a wrong answer or on the
 // clock. It asks the runner for screenshots of the welcome screen, a question, each
-// lifeline, a verdict and both end dialogs, and prints one summary line per game.
+// lifeline, a verdict and both end dialogs, and prints one summary line per game and the
+// process's resident memory after it (to see memory that grows from game to game).
 // Main thread only; polled once after every frame.
 #pragma once
 
@@ -19,9 +20,9 @@ class DesktopInput;
 
 class DemoPlayer {
 public:
-    static constexpr int kGames = 4;
-
-    DemoPlayer(DesktopInput& input, std::uint32_t seed);
+    // `games` games, their planned endings in turn: all fourteen, wrong at once, clock out,
+    // wrong later.
+    DemoPlayer(DesktopInput& input, std::uint32_t seed, int games);
 
     // One look at the running scene after a frame; `seconds` is the game time so far.
     void update(double seconds);
@@ -36,6 +37,9 @@ public:
     // The screenshots of the demo's list it never got to take ("" when none), e.g. with a
     // question bank that has no questions.
     std::string missingShots() const;
+    // Whether the first game ended before any question was on screen: the question bank
+    // cannot be read, and no later game would show one either.
+    bool noQuestionShown() const { return noQuestionShown_; }
     // The game being played, from 1; 0 before the first.
     int game() const { return game_; }
 
@@ -63,6 +67,7 @@ private:
 
     DesktopInput& input_;
     std::mt19937 random_;
+    int games_;
     Phase phase_ = Phase::Welcome;
     double since_ = -1.0;  // when the current wait began; < 0 when none
     int game_ = 0;         // 1-based once started
@@ -73,6 +78,8 @@ private:
     int lastLevel_ = 0;
     int lastMoney_ = 0;
     bool verdictShot_ = false;
+    bool questionShown_ = false;
+    bool noQuestionShown_ = false;
     std::vector<std::string> taken_;
     std::string shotRequest_;
     std::vector<std::string> summaries_;

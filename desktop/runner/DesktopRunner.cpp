@@ -16,6 +16,7 @@
 #include <functional>
 #include <thread>
 
+#include "bank/QuestionEntity.h"
 #include "desktop/runner/DemoPlayer.h"
 #include "desktop/runner/DesktopInput.h"
 #include "desktop/runner/NodeQuery.h"
@@ -508,7 +509,7 @@ int DesktopRunner::runDemo(engine::Director* director)
     engine::EglBackend backend;
     if (!startOffscreen(backend, director)) return kFailed;
     DesktopInput input(director->getOpenGLView());
-    DemoPlayer player(input, options_.seeded ? options_.seed : 1u);
+    DemoPlayer player(input, options_.seeded ? options_.seed : 1u, options_.demoGames);
     std::string shot;
     double gameStarted = 0.0;
     int game = 0;
@@ -541,6 +542,11 @@ int DesktopRunner::runDemo(engine::Director* director)
 
 int DesktopRunner::demoVerdict(const DemoPlayer& player)
 {
+    if (player.noQuestionShown()) {
+        error_ = "the demo's first game ended before any question was on screen: the question bank " +
+                 QuestionEntity::dbFile + " is missing or cannot be read";
+        return kFailed;
+    }
     if (!player.succeeded()) {
         error_ = "the demo ended before every game reached an end dialog";
         return kFailed;

@@ -73,6 +73,7 @@ std::string conflict(const RunOptions& o)
     if (!o.demo.empty() && !o.script.empty()) return "--demo and --script do not go together";
     if (!o.demo.empty() && !o.screenshot.empty()) return "--demo saves its own screenshots; drop --screenshot";
     if (!o.demo.empty() && !o.screen.empty()) return "--demo and --screen do not go together";
+    if (o.demo.empty() && o.gamesGiven) return "--games needs --demo";
     const bool headless = o.headless || !o.script.empty() || !o.demo.empty();
     if (!headless && o.framesGiven) return "--frames needs --headless (a window runs until it is closed)";
     if (!headless && !o.screenshot.empty()) return "--screenshot needs --headless";
@@ -113,6 +114,15 @@ bool RunOptions::parse(int argc, char** argv, RunOptions& out, std::string& erro
                 return false;
             }
             out.framesGiven = true;
+            ++i;
+        } else if (flag == "--games") {
+            if (!needValue()) return false;
+            if (!parseCount(value, out.demoGames) || out.demoGames > kMaxDemoGames) {
+                error = "--games wants a number from 1 to " + std::to_string(kMaxDemoGames) + ", got \"" +
+                        std::string(value) + "\"";
+                return false;
+            }
+            out.gamesGiven = true;
             ++i;
         } else if (flag == "--seed") {
             if (!needValue()) return false;
@@ -156,7 +166,7 @@ bool RunOptions::parse(int argc, char** argv, RunOptions& out, std::string& erro
 const char* RunOptions::usage()
 {
     return "usage: quiz [--headless [--frames N] [--screenshot FILE.png]] [--size WxH] [--seed N]\n"
-           "            [--script FILE] [--trace FILE] [--demo DIR] [--screen NAME]\n"
+           "            [--script FILE] [--trace FILE] [--demo DIR [--games N]] [--screen NAME]\n"
            "            [--resources DIR] [--writable DIR] [--verbose]\n"
            "  (none)            play in a window (needs a display); the mouse and keys play\n"
            "  --headless        no window: N frames (default 600) of 1/60 s on EGL, off screen\n"
@@ -170,6 +180,8 @@ const char* RunOptions::usage()
            "  --trace FILE      write what the game does as JSON lines (log, sound, host, scene,\n"
            "                    dialog, setting, dump)\n"
            "  --demo DIR        headless autoplay of several games; screenshots into DIR\n"
+           "  --games N         demo: how many games to play (1 to 10000, default 4); the\n"
+           "                    endings go all fourteen, wrong at once, clock out, wrong later\n"
            "  --screen NAME     open highscore, highscore-input or more-games over the welcome screen\n"
            "  --resources DIR   the built Resources/ (default $QUIZ_RESOURCES, else next to quiz)\n"
            "  --writable DIR    where settings and the question bank copy live\n"

@@ -27,6 +27,10 @@ struct RunOptions {
     std::string script;                   // timed input, headless
     std::string trace;                    // JSON-lines trace file
     std::string demo;                     // directory of the demo's screenshots
+    static constexpr int kDefaultDemoGames = 4;  // one of each planned ending
+    static constexpr int kMaxDemoGames = 10000;
+    int demoGames = kDefaultDemoGames;    // --games: how many games the demo plays
+    bool gamesGiven = false;
     std::string screen;                   // a screen to open over the welcome screen
 
     // Reads argv[1..]. Defaults for the paths come from QUIZ_RESOURCES and

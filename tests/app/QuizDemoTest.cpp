@@ -65,28 +65,73 @@ TEST(QuizDemoTest, RunWithoutADisplayPlaysTheDemoAndWritesItsScreenshots)
     }
 }
 
-// With a question bank that holds nothing every game ends at once on the fail dialog: the
-// demo stops (it does not start games for ever) and fails, since it showed no question.
-TEST(QuizDemoTest, ADemoWhoseBankHasNoQuestionsEndsAndFails)
+// The resources with the question bank `db` replaced by `bank` (absent when null).
+std::string resourcesWithBank(const std::string& dir, const std::string* bank)
 {
-    testing_support::TempDir dir;
     namespace fs = std::filesystem;
-    const std::string resources = dir.path() + "res/";
+    const std::string resources = dir + "res/";
     fs::create_directories(resources);
     for (const fs::directory_entry& entry : fs::directory_iterator(QUIZ_RESOURCES_DIR)) {
         const std::string name = entry.path().filename().string();
         if (name != "db") fs::create_symlink(entry.path(), resources + name);
     }
-    testing_support::writeFile(resources + "db", "");
-    const testing_support::QuizRun run =
-        testing_support::runQuiz({"--demo", dir.path() + "demo", "--resources", resources}, dir.path() + "writable/",
-                                 dir.path() + "demo.log");
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("game 4: level 1, money 0, no question to ask (fail dialog)"), std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("quiz: the demo's games never showed what these screenshots need: question.png"),
-              std::string::npos)
-        << run.output;
+    if (bank) testing_support::writeFile(resources + "db", *bank);
+    return resources;
+}
+
+// Without a question bank that can be read the first game ends on the fail dialog before
+// any question: the demo stops there (it does not start games for ever) and fails, naming
+// the file.
+TEST(QuizDemoTest, ADemoWithoutAReadableBankStopsAfterTheFirstGameNamingIt)
+{
+    const std::string whole = readFile(std::string(QUIZ_RESOURCES_DIR) + "/db");
+    ASSERT_GT(whole.size(), 1000u);
+    const std::string empty, half = whole.substr(0, whole.size() / 2);
+    const struct {
+        const char* name;
+        const std::string* bank;
+        const char* bankLine;  // on the terminal: what is wrong with the file
+    } cases[] = {{"no db", nullptr, "cannot copy database db: the asset is missing or empty"},
+                 {"an empty db", &empty, "cannot copy database db: the asset is missing or empty"},
+                 {"db cut in half", &half, "question bank db failed: database disk image is malformed"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        const std::string resources = resourcesWithBank(dir.path(), c.bank);
+        const testing_support::QuizRun run = testing_support::runQuiz(
+            {"--demo", dir.path() + "demo", "--resources", resources}, dir.path() + "writable/",
+            dir.path() + "demo.log");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("game 1: level 1, money 0, no question to ask (fail dialog)"), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("game 2:"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.bankLine), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("quiz: the demo's first game ended before any question was on screen: the "
+                                  "question bank db is missing or cannot be read"),
+                  std::string::npos)
+            << run.output;
+    }
+}
+
+// --games N plays N games, the planned endings in turn, each followed by its resident memory.
+TEST(QuizDemoTest, GamesSetsHowManyGamesTheDemoPlays)
+{
+    testing_support::TempDir dir;
+    const testing_support::QuizRun run = testing_support::runQuiz(
+        {"--demo", dir.path() + "demo", "--games", "2"}, dir.path() + "writable/", dir.path() + "demo.log");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> games, resident;
+    for (const std::string& line : linesOf(run.output)) {
+        if (line.rfind("game ", 0) == 0) games.push_back(line);
+        if (line.rfind("resident after game ", 0) == 0) resident.push_back(line);
+    }
+    ASSERT_EQ(games.size(), 2u) << run.output;
+    EXPECT_EQ(games[0], "game 1: level 14, money 274200, answered all fourteen (game-over dialog)");
+    EXPECT_EQ(games[1], "game 2: level 1, money 0, wrong answer (fail dialog)");
+    ASSERT_EQ(resident.size(), 2u) << run.output;
+    EXPECT_NE(resident[1].find("resident after game 2: "), std::string::npos);
+    EXPECT_GT(std::stol(resident[1].substr(std::string("resident after game 2: ").size())), 1000L) << resident[1];
+    EXPECT_NE(run.output.find("demo: 2 games;"), std::string::npos) << run.output;
 }
 
 }  // namespace

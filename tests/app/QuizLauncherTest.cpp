@@ -79,6 +79,10 @@ TEST(QuizLauncherTest, BadOptionsExitTwoWithUsage)
              {"--seed", "4294967296"},
              {"--screen", "scores"},
              {"--demo", "d", "--script", "s"},
+             {"--games", "2"},  // only the demo plays games
+             {"--demo", "d", "--games", "0"},
+             {"--demo", "d", "--games", "10001"},
+             {"--demo", "d", "--games", "3x"},
              {"--trace"},
              {"--bogus"}}) {
         const QuizRun run = runQuiz(args, dir.path() + "writable/", dir.path() + "bad.log");

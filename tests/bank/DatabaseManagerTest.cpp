@@ -193,6 +193,7 @@ TEST_F(DatabaseManagerTest, ACopyOfAnOlderShippedBankIsReplacedOnceItsStampChang
     ship(bankWith("first build"), "stamp-1");
     EXPECT_EQ(nextLaunch().firstQuestion(), "first build");
     EXPECT_EQ(readFile(writablePath("db.stamp")), "stamp-1");
+    EXPECT_TRUE(logged("question bank db copied, db.stamp: stamp-1"));
 
     struct Build {
         const char* name;
@@ -236,6 +237,29 @@ TEST_F(DatabaseManagerTest, ACopyOfAnOlderShippedBankIsReplacedOnceItsStampChang
     EXPECT_EQ(nextLaunch().firstQuestion(), "stamped build");
     EXPECT_TRUE(logged("question bank db changed (shipped stamp-4, copied none): copying it again"));
     EXPECT_EQ(openDescriptors(writablePath("db")), 0);
+}
+
+// The first copy says which stamp it stored, so a missing or damaged stamp file shows.
+TEST_F(DatabaseManagerTest, TheFirstCopyLogsTheStampItKeeps)
+{
+    makeDatabase(resourcePath("db"), {kQuestionTable, insertQuestion(1, "copied", "null", 2)});
+    const struct {
+        const char* name;
+        const char* stamp;  // null: no stamp file
+        const char* logLine;
+    } cases[] = {
+        {"no stamp file", nullptr, "question bank db copied without a stamp: db.stamp is missing or empty"},
+        {"a stamp of other bytes", "\x89PNG\r\n\x1a", "question bank db copied, db.stamp: 7 bytes, not a line of text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(writablePath("db"));
+        fs::remove(resourcePath("db.stamp"));
+        if (c.stamp) writeFile(resourcePath("db.stamp"), c.stamp);
+        logLines.clear();
+        EXPECT_EQ(nextLaunch().firstQuestion(), "copied");
+        EXPECT_TRUE(logged(c.logLine));
+    }
 }
 
 TEST_F(DatabaseManagerTest, FallbackTableHoldsEveryColumnTheGameReads)
@@ -324,10 +348,31 @@ TEST_F(DatabaseManagerTest, SqlPrepareTurnsRowsIntoRecords)
         logLines.clear();
         EXPECT_EQ(texts(bank->sqlPrepare(c.sql, c.params)), c.expected);
         EXPECT_EQ(logged("not SQLLITE_OK"), c.notPrepared);
+        if (c.notPrepared) {
+            // The second line names the file and says what sqlite found.
+            EXPECT_TRUE(logged(std::string("question bank db failed: ") + (c.params.empty() ? "no such table: nowhere"
+                                                                                     : "column index out of range")));
+        }
         EXPECT_FALSE(bank->isConnected());
         EXPECT_EQ(openDescriptors(writablePath("db")), 0);
     }
     EXPECT_TRUE(bank->checkTable());
+}
+
+// A bank cut short (its first page intact, so the copy is taken) fails while it is read:
+// the failure names the file, so a damaged bank does not pass for an empty one.
+TEST_F(DatabaseManagerTest, AQueryOnADamagedBankNamesTheFile)
+{
+    makeDatabase(scratchPath("whole.db"),
+                 {kQuestionTable, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400)"
+                                  " insert into question (level, question, a, b, c, d, true_ans, language)"
+                                  " select 1, printf('%0300d', i), 'A', 'B', 'C', 'D', '1', 2 from n;"});
+    const std::string whole = readFile(scratchPath("whole.db"));
+    writeFile(resourcePath("db"), whole.substr(0, whole.size() / 2));
+    auto* bank = NEW_BANK();
+    EXPECT_LT(bank->sqlPrepare("select id from question").size(), 400u);
+    EXPECT_TRUE(logged("question bank db failed: database disk image is malformed"));
+    EXPECT_FALSE(bank->isConnected());
 }
 
 TEST_F(DatabaseManagerTest, AConnectionLeftOpenIsClosedByTheNextQuery)

@@ -410,6 +410,12 @@ void GameLayer::afterVerdict(bool right)
         return;
     }
     NativeUtils::showAd();
+    // The end dialog opens over this layer, which lies below the HUD: without this the
+    // lifeline boxes would take taps through the dialog, which must take every touch.
+    engine::Node* parent = getParent();
+    if (auto* hub = parent ? dynamic_cast<HubLayer*>(parent->getChildByName("HubLayer")) : nullptr) {
+        hub->lockLifelines();
+    }
     if (money > 0) {
         sound()->play(Resourses::audio.win);
         GameoverLayer::create(this, money);

@@ -70,6 +70,13 @@ void HubLayer::initLayer()
     addChild(money);
 }
 
+void HubLayer::lockLifelines()
+{
+    for (const auto& lifeline : kLifelines) {
+        if (auto* box = dynamic_cast<engine::ui::CheckBox*>(getChildByName(lifeline.name))) box->setTouchEnabled(false);
+    }
+}
+
 void HubLayer::updateMoney(const std::string& text)
 {
     if (auto* money = dynamic_cast<engine::Label*>(getChildByName("money"))) money->setString(text);

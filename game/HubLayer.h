@@ -22,6 +22,8 @@ public:
     void initLayer();
     void updateMoney(const std::string& text);
     void updateTime(const std::string&) {}
+    // Makes the four lifeline boxes untouchable, as they are; GameScene::onNewGame frees them.
+    void lockLifelines();
 
     static const char* const kRefusal;
 

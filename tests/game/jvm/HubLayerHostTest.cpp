@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameHostFixture.h"
+#include "game/FailLayer.h"
 
 namespace {
 
@@ -24,6 +25,27 @@ TEST_F(HubLayerHostTest, ALifelineAfterASelectionIsRefusedThroughTheHostAndStays
     }
     EXPECT_EQ(std::string(HubLayer::kRefusal),
               "Bạn đã chọn đáp án rồi!. Chức năng này chỉ có tác dụng khi chưa chọn đáp án!. ");
+}
+
+// After a wrong answer the end dialog opens over the question layer, below the HUD: a tap on
+// a lifeline box then reaches nothing (no refusal through the host), and a replay frees the
+// boxes again.
+TEST_F(HubLayerHostTest, TheEndDialogAfterAWrongAnswerTakesTheLifelinesTapsUntilTheReplay)
+{
+    ASSERT_NE(startGame(), nullptr);
+    ASSERT_TRUE(waitForQuestion(1));
+    FailLayer* dialog = loseNow<FailLayer>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitForButtons(dialog));
+    host();
+    for (int n = 0; n < 4; ++n) {
+        engine().tap(lifeline(n));
+        EXPECT_TRUE(host().empty()) << n;
+        EXPECT_FALSE(lifeline(n)->isSelected()) << n;
+    }
+    scene()->onNewGame();
+    ASSERT_TRUE(waitForQuestion(1));
+    for (int n = 0; n < 4; ++n) EXPECT_TRUE(lifeline(n)->isTouchEnabled()) << n;
 }
 
 }  // namespace

@@ -227,7 +227,9 @@ TEST_F(GameLayerTest, AJudgedAnswerStandsUntilTheNextQuestion)
         EXPECT_TRUE(answer(picked)->isSelected());
         EXPECT_FALSE(answer(other)->isSelected());
         EXPECT_EQ(sounds, heard);
-        if (pickRight) ASSERT_TRUE(waitForQuestion(2));
+        if (pickRight) {
+            ASSERT_TRUE(waitForQuestion(2));
+        }
     }
 }
 

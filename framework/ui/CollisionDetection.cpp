@@ -32,46 +32,17 @@ void CollisionDetection::releaseInstance()
 
 CollisionDetection::CollisionDetection() { ready(); }
 
-CollisionDetection::~CollisionDetection() { release(); }
-
-void CollisionDetection::release()
-{
-    if (program_) program_->release();
-    if (renderTexture_) renderTexture_->release();
-    program_ = nullptr;
-    renderTexture_ = nullptr;
-}
-
 bool CollisionDetection::ready()
 {
-    engine::Renderer* renderer = engine::Renderer::getInstance();
-    if (!renderer) {
-        engine::log("CollisionDetection: no GL context");
-        return false;
+    bool made = false;
+    if (!canvas_.ready("CollisionDetection", &made)) return false;
+    if (made) {
+        windowSize_ = engine::Director::getInstance()->getWinSize();
+        engine::RenderTexture* texture = canvas_.texture();
+        texture->setPosition(engine::Vec2(windowSize_.width * 0.5f, windowSize_.height * 0.5f));
+        texture->setVisible(true);
+        canvas_.program()->use();
     }
-    // The pass must run when its render texture closes, so that the pixels are there.
-    if (renderer->isDrawingScene() || renderer->getGroupDepth() > 0) {
-        engine::log("CollisionDetection: not while the scene or a render texture is drawn");
-        return false;
-    }
-    if (program_ && contextGeneration_ == engine::Renderer::getContextGeneration()) return true;
-    release();  // made under a context that is gone
-    contextGeneration_ = engine::Renderer::getContextGeneration();
-    windowSize_ = engine::Director::getInstance()->getWinSize();
-    program_ = collision::retainSolidProgram();
-    renderTexture_ = engine::RenderTexture::create(static_cast<int>(windowSize_.width),
-                                                   static_cast<int>(windowSize_.height));
-    if (!program_ || !renderTexture_) {
-        engine::log("CollisionDetection: cannot make the solid program or the render texture");
-        release();
-        return false;
-    }
-    renderTexture_->retain();
-    renderTexture_->setPosition(engine::Vec2(windowSize_.width * 0.5f, windowSize_.height * 0.5f));
-    renderTexture_->setVisible(true);
-    program_->use();
-    redLocation_ = program_->getUniformLocation("u_color_red");
-    blueLocation_ = program_->getUniformLocation("u_color_blue");
     return true;
 }
 
@@ -110,16 +81,16 @@ bool CollisionDetection::areSpritesCollision(engine::Sprite* s1, engine::Sprite*
 
     const float scale = engine::Director::getInstance()->getContentScaleFactor();
     const collision::PixelRect rect = collision::toTargetPixels(
-        collision::overlap(a, b), scale, renderTexture_->getPixelsWide(), renderTexture_->getPixelsHigh());
+        collision::overlap(a, b), scale, canvas_.texture()->getPixelsWide(), canvas_.texture()->getPixelsHigh());
     if (rect.count() == 0) return false;
     const std::size_t bytes = static_cast<std::size_t>(rect.count()) * 4;
     if (pixels_.size() < bytes) pixels_.resize(bytes);
     std::fill(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(bytes), 0);
 
     engine::Renderer* renderer = engine::Renderer::getInstance();
-    engine::GLProgram* program = program_;
-    const int redAt = redLocation_;
-    const int blueAt = blueLocation_;
+    engine::GLProgram* program = canvas_.program();
+    const int redAt = canvas_.redLocation();
+    const int blueAt = canvas_.blueLocation();
     // Each sprite is painted in the one channel its mask writes: s1 red, s2 blue.
     auto paint = [&](engine::Sprite* sprite, bool red, collision::SpriteLook& look) {
         look.keep(sprite);
@@ -128,11 +99,11 @@ bool CollisionDetection::areSpritesCollision(engine::Sprite* s1, engine::Sprite*
             program->setUniformLocationWith1f(redAt, red ? 1.0f : 0.0f);
             program->setUniformLocationWith1f(blueAt, red ? 0.0f : 1.0f);
         });
-        sprite->setGLProgram(program_);
+        sprite->setGLProgram(canvas_.program());
         collision::drawAlone(renderer, sprite);
     };
     collision::SpriteLook looks[2];
-    renderTexture_->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    canvas_.texture()->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
     renderer->pushClipRects({collision::toWorld(rect, scale)});  // only the overlap is drawn
     paint(s1, true, looks[0]);
     paint(s2, false, looks[1]);
@@ -145,7 +116,7 @@ bool CollisionDetection::areSpritesCollision(engine::Sprite* s1, engine::Sprite*
             engine::log("CollisionDetection: cannot read %dx%d pixels", rect.width, rect.height);
         }
     });
-    renderTexture_->end();
+    canvas_.texture()->end();
     looks[1].restore();
     looks[0].restore();
 

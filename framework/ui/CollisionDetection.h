@@ -11,6 +11,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
+#include "framework/ui/CollisionDrawing.h"
 
 namespace engine {
 class GLProgram;
@@ -23,24 +24,19 @@ public:
     static CollisionDetection* getInstance();
     // Destroys the instance; the next getInstance() makes a new one.
     static void releaseInstance();
-    ~CollisionDetection();
+    ~CollisionDetection() = default;
 
     // A rectangle containing the overlap of two intersecting rectangles.
     engine::Rect getIntersectionRect(const engine::Rect& a, const engine::Rect& b) const;
     bool areSpritesCollision(engine::Sprite* s1, engine::Sprite* s2, bool pixelAccuracy);
 
-    engine::RenderTexture* getRenderTexture() const { return renderTexture_; }
+    engine::RenderTexture* getRenderTexture() const { return canvas_.texture(); }
 
 private:
     CollisionDetection();
     bool ready();
-    void release();
 
-    engine::GLProgram* program_ = nullptr;            // retained
-    engine::RenderTexture* renderTexture_ = nullptr;  // retained
+    vorn::collision::SolidCanvas canvas_;
     engine::Size windowSize_;
-    int redLocation_ = -1;
-    int blueLocation_ = -1;
-    std::uint64_t contextGeneration_ = 0;
     std::vector<std::uint8_t> pixels_;  // reused; only grows
 };

@@ -5,7 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/renderer/GLProgram.h"
+#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace vorn::collision {
@@ -101,6 +103,44 @@ void SpriteLook::restore()
     if (program_) program_->release();
     sprite_ = nullptr;
     program_ = nullptr;
+}
+
+bool SolidCanvas::ready(const char* who, bool* made)
+{
+    if (made) *made = false;
+    engine::Renderer* renderer = engine::Renderer::getInstance();
+    if (!renderer) {
+        engine::log("%s: no GL context", who);
+        return false;
+    }
+    if (renderer->isDrawingScene() || renderer->getGroupDepth() > 0) {
+        engine::log("%s: not while the scene or a render texture is drawn", who);
+        return false;
+    }
+    if (program_ && contextGeneration_ == engine::Renderer::getContextGeneration()) return true;
+    release();  // made under a context that is gone
+    contextGeneration_ = engine::Renderer::getContextGeneration();
+    program_ = retainSolidProgram();
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    texture_ = engine::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    if (texture_) texture_->retain();
+    if (!program_ || !texture_) {
+        engine::log("%s: cannot make the solid program or the render texture", who);
+        release();
+        return false;
+    }
+    redLocation_ = program_->getUniformLocation("u_color_red");
+    blueLocation_ = program_->getUniformLocation("u_color_blue");
+    if (made) *made = true;
+    return true;
+}
+
+void SolidCanvas::release()
+{
+    if (program_) program_->release();
+    if (texture_) texture_->release();
+    program_ = nullptr;
+    texture_ = nullptr;
 }
 
 }  // namespace vorn::collision

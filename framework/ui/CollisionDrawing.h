@@ -12,6 +12,7 @@
 namespace engine {
 class GLProgram;
 class Renderer;
+class RenderTexture;
 class Sprite;
 }  // namespace engine
 
@@ -61,6 +62,36 @@ private:
     engine::GLProgram* program_ = nullptr;  // retained while kept
     engine::BlendFunc blend_;
     float globalZ_ = 0.0f;
+};
+
+// What both helpers draw a pass with: the solid program with its two channel uniforms and
+// a window-sized render texture, made under the current GL context and made again after it
+// changed. Owns one reference to each.
+class SolidCanvas {
+public:
+    SolidCanvas() = default;
+    SolidCanvas(const SolidCanvas&) = delete;
+    SolidCanvas& operator=(const SolidCanvas&) = delete;
+    ~SolidCanvas() { release(); }
+
+    // True when both are there for the current context; `made` tells whether they were made
+    // by this call. False, logged under `who`, without a GL context, while the scene or a
+    // render texture is being drawn (a pass runs when its render texture closes, so the
+    // pixels would not be there), or when they cannot be made.
+    bool ready(const char* who, bool* made = nullptr);
+    void release();
+
+    engine::GLProgram* program() const { return program_; }
+    engine::RenderTexture* texture() const { return texture_; }
+    int redLocation() const { return redLocation_; }
+    int blueLocation() const { return blueLocation_; }
+
+private:
+    engine::GLProgram* program_ = nullptr;      // retained
+    engine::RenderTexture* texture_ = nullptr;  // retained
+    std::uint64_t contextGeneration_ = 0;
+    int redLocation_ = -1;
+    int blueLocation_ = -1;
 };
 
 }  // namespace vorn::collision

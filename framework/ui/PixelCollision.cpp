@@ -79,46 +79,22 @@ void PixelCollision::destroyInstance()
 
 PixelCollision::PixelCollision() { ready(); }
 
-PixelCollision::~PixelCollision() { release(); }
-
-void PixelCollision::release()
+PixelCollision::~PixelCollision()
 {
-    if (program_) program_->release();
-    if (renderTexture_) renderTexture_->release();
     if (reader_) reader_->release();
-    program_ = nullptr;
-    renderTexture_ = nullptr;
-    reader_ = nullptr;
 }
 
 bool PixelCollision::ready()
 {
-    engine::Renderer* renderer = engine::Renderer::getInstance();
-    if (!renderer) {
-        engine::log("PixelCollision: no GL context");
-        return false;
+    if (!canvas_.ready("PixelCollision")) return false;
+    if (!reader_) {
+        reader_ = PixelReaderNode::create(engine::Vec2(0.0f, 0.0f));
+        if (!reader_) {
+            engine::log("PixelCollision: cannot make the pixel reader");
+            return false;
+        }
+        reader_->retain();
     }
-    // The pass must run when its render texture closes, so that the pixels are there.
-    if (renderer->isDrawingScene() || renderer->getGroupDepth() > 0) {
-        engine::log("PixelCollision: not while the scene or a render texture is drawn");
-        return false;
-    }
-    if (program_ && contextGeneration_ == engine::Renderer::getContextGeneration()) return true;
-    release();  // made under a context that is gone
-    contextGeneration_ = engine::Renderer::getContextGeneration();
-    program_ = vorn::collision::retainSolidProgram();
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    renderTexture_ = engine::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
-    if (renderTexture_) renderTexture_->retain();
-    reader_ = PixelReaderNode::create(engine::Vec2(0.0f, 0.0f));
-    if (reader_) reader_->retain();
-    if (!program_ || !renderTexture_ || !reader_) {
-        engine::log("PixelCollision: cannot make the solid program or the render texture");
-        release();
-        return false;
-    }
-    redLocation_ = program_->getUniformLocation("u_color_red");
-    blueLocation_ = program_->getUniformLocation("u_color_blue");
     return true;
 }
 
@@ -146,15 +122,15 @@ engine::Rect PixelCollision::getIntersection(const engine::Rect& a, const engine
 void PixelCollision::renderSprite(engine::Sprite* sprite, bool red)
 {
     engine::Renderer* renderer = engine::Renderer::getInstance();
-    const int redAt = redLocation_;
-    const int blueAt = blueLocation_;
+    const int redAt = canvas_.redLocation();
+    const int blueAt = canvas_.blueLocation();
     looks_[red ? 0 : 1].keep(sprite);
-    auto program = holdUntilRun(program_);
+    auto program = holdUntilRun(canvas_.program());
     renderer->addCustomCommand(0.0f, [program, redAt, blueAt, red] {
         program->setUniformLocationWith1f(redAt, red ? 255.0f : 0.0f);
         program->setUniformLocationWith1f(blueAt, red ? 0.0f : 255.0f);
     });
-    sprite->setGLProgram(program_);
+    sprite->setGLProgram(canvas_.program());
     sprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
     vorn::collision::drawAlone(renderer, sprite);
 }
@@ -177,11 +153,11 @@ bool PixelCollision::collidesWithSprite(engine::Sprite* s1, engine::Sprite* s2, 
 
     // Only the overlap can hold pixels of both, so only it is read.
     const PixelRect rect = vorn::collision::toTargetPixels(vorn::collision::overlap(a, b), scaleFactor(),
-                                                           renderTexture_->getPixelsWide(),
-                                                           renderTexture_->getPixelsHigh());
+                                                           canvas_.texture()->getPixelsWide(),
+                                                           canvas_.texture()->getPixelsHigh());
     if (rect.count() == 0) return false;
     engine::Renderer* renderer = engine::Renderer::getInstance();
-    renderTexture_->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    canvas_.texture()->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
     renderer->pushClipRects({vorn::collision::toWorld(rect, scaleFactor())});
     renderSprite(s1, true);
     renderSprite(s2, false);
@@ -204,7 +180,7 @@ void PixelCollision::readPixels(const PixelRect& rect)
     std::memset(reader_->getBuffer(), 0, static_cast<std::size_t>(rect.count()) * 4);
     engine::Renderer* renderer = engine::Renderer::getInstance();
     reader_->draw(renderer, engine::AffineTransform::IDENTITY, 0);
-    renderTexture_->end();  // outside the scene's drawing this runs the queue: the pixels are read
+    canvas_.texture()->end();  // outside the scene's drawing this runs the queue: the pixels are read
 }
 
 bool PixelCollision::readSprite(engine::Sprite* sprite, const PixelRect& rect)
@@ -213,7 +189,7 @@ bool PixelCollision::readSprite(engine::Sprite* sprite, const PixelRect& rect)
     engine::Renderer* renderer = engine::Renderer::getInstance();
     vorn::collision::SpriteLook look;
     look.keep(sprite);
-    renderTexture_->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    canvas_.texture()->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
     renderer->pushClipRects({vorn::collision::toWorld(rect, scaleFactor())});
     renderer->addCustomCommand(0.0f, [] { engine::Renderer::setColorMask(true, false, false, true); });
     vorn::collision::drawAlone(renderer, sprite);
@@ -232,7 +208,7 @@ bool PixelCollision::collidesWithPoint(engine::Sprite* sprite, const engine::Vec
     const float scale = scaleFactor();
     const PixelRect pixel = vorn::collision::clip(
         PixelRect{static_cast<int>(std::floor(world.x * scale)), static_cast<int>(std::floor(world.y * scale)), 1, 1},
-        renderTexture_->getPixelsWide(), renderTexture_->getPixelsHigh());
+        canvas_.texture()->getPixelsWide(), canvas_.texture()->getPixelsHigh());
     if (!readSprite(sprite, pixel)) return false;
     return reader_->getBuffer()[3] != 0;
 }
@@ -248,7 +224,7 @@ float PixelCollision::getFloorY(engine::Sprite* sprite, float x)
     const PixelRect full{static_cast<int>(std::floor(bottom.x * scale)), static_cast<int>(std::floor(bottom.y * scale)),
                          1, static_cast<int>(box.size.height * scale)};
     // Only the part inside the texture is read; rows are still counted from the box's bottom.
-    const PixelRect column = vorn::collision::clip(full, renderTexture_->getPixelsWide(), renderTexture_->getPixelsHigh());
+    const PixelRect column = vorn::collision::clip(full, canvas_.texture()->getPixelsWide(), canvas_.texture()->getPixelsHigh());
     if (!readSprite(sprite, column)) return -1.0f;
     const std::uint8_t* buffer = reader_->getBuffer();
     for (int row = column.height - 1; row >= 0; --row) {

@@ -68,7 +68,7 @@ public:
     // Gives the sprite its own program, blending and global z back.
     void resetSprite(engine::Sprite* sprite);
 
-    engine::RenderTexture* getRenderTexture() const { return renderTexture_; }
+    engine::RenderTexture* getRenderTexture() const { return canvas_.texture(); }
 
 protected:
     PixelCollision();
@@ -76,7 +76,6 @@ protected:
 private:
     // Builds (again, after the GL context changed) the program and the render texture.
     bool ready();
-    void release();
     // Draws `sprite` alone into the cleared texture, writing red and alpha only, and reads
     // `rect` (pixels); false for an empty rectangle.
     bool readSprite(engine::Sprite* sprite, const vorn::collision::PixelRect& rect);
@@ -84,11 +83,7 @@ private:
     // texture and so runs the renderer.
     void readPixels(const vorn::collision::PixelRect& rect);
 
-    engine::GLProgram* program_ = nullptr;            // retained
-    engine::RenderTexture* renderTexture_ = nullptr;  // retained
-    PixelReaderNode* reader_ = nullptr;               // retained
-    std::uint64_t contextGeneration_ = 0;
-    int redLocation_ = -1;
-    int blueLocation_ = -1;
+    vorn::collision::SolidCanvas canvas_;
+    PixelReaderNode* reader_ = nullptr;  // retained
     vorn::collision::SpriteLook looks_[2];
 };

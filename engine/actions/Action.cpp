@@ -56,6 +56,12 @@ void ActionInterval::step(float dt)
     update(t);
 }
 
+bool ActionInterval::advance(float dt)
+{
+    ActionInterval::step(dt);
+    return elapsed_ >= duration_;
+}
+
 ActionInterval* ActionInterval::reverse() const
 {
     Action::reverse();
@@ -72,6 +78,12 @@ void ActionInstant::step(float)
 {
     update(1.0f);
     done_ = true;
+}
+
+bool ActionInstant::advance(float dt)
+{
+    ActionInstant::step(dt);
+    return done_;
 }
 
 ActionInstant* ActionInstant::reverse() const

@@ -28,6 +28,14 @@ public:
     virtual void stop();
     // One frame of `dt` seconds.
     virtual void step(float dt);
+    // One frame, then whether the action is done: step(dt) and isDone() in one call, which
+    // is what the action manager makes each frame. The two families below answer it without
+    // calling back; a class of theirs that overrides step() or isDone() overrides this too.
+    virtual bool advance(float dt)
+    {
+        step(dt);
+        return isDone();
+    }
     // Applies progress t (0 at the start, 1 at the end).
     virtual void update(float t);
 
@@ -70,6 +78,7 @@ public:
     bool isDone() const override { return elapsed_ >= duration_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    bool advance(float dt) override;
 
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override;
@@ -90,6 +99,7 @@ public:
     bool isDone() const override { return done_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    bool advance(float dt) override;
 
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override;

@@ -10,16 +10,34 @@
 namespace engine {
 
 // Removed actions leave a null slot and a dead target leaves `removed`, so that indexes
-// stay valid while update() walks them; compact() clears both outside the walk.
+// stay valid while update() walks them; sweep() clears both outside the walk.
 struct ActionManager::Element {
     Node* target = nullptr;
     std::vector<Action*> actions;
+    std::size_t live = 0;  // slots that hold an action
     // Actions are appended, so the ones added during update() number `updateSerial` are
     // those from index `addedFrom` on; that update leaves them for the next.
     std::uint64_t updateSerial = 0;
     std::size_t addedFrom = 0;
     bool paused = false;
     bool removed = false;
+};
+
+// Held by every public call: releases wait until the outermost one ends, because a release
+// may free a node whose destructor comes back here (forgetTarget) while a loop of ours
+// still walks the lists.
+class ActionManager::Batch {
+public:
+    explicit Batch(ActionManager& manager) : manager_(manager) { ++manager_.depth_; }
+    ~Batch()
+    {
+        if (--manager_.depth_ == 0) manager_.settle();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+private:
+    ActionManager& manager_;
 };
 
 ActionManager::ActionManager() = default;
@@ -37,13 +55,26 @@ ActionManager::Element* ActionManager::find(const Node* target) const
 
 ActionManager::Element* ActionManager::findOrAdd(Node* target, bool paused)
 {
-    if (Element* element = find(target)) return element;
+    if (Element* element = find(target)) {
+        // During update() an emptied target keeps its place until the sweep at the end;
+        // outside it, the target's next action starts it again at the end of the order.
+        if (element->live > 0 || updating_) return element;
+        retire(element);
+    }
     elements_.push_back(std::make_unique<Element>());
+    ++slots_;
     Element* element = elements_.back().get();
     element->target = target;
     element->paused = paused;
     index_[target] = element;
     return element;
+}
+
+void ActionManager::retire(Element* element)
+{
+    index_.erase(element->target);
+    element->removed = true;
+    ++holes_;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -52,6 +83,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         log("ActionManager: addAction needs an action and a target");
         return;
     }
+    Batch batch(*this);
     Element* element = findOrAdd(target, paused);
     if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
         log("ActionManager: the action is already running on this target");
@@ -63,6 +95,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         element->addedFrom = element->actions.size();
     }
     element->actions.push_back(action);
+    ++element->live;
+    ++slots_;
     action->startWithTarget(target);
 }
 
@@ -71,35 +105,26 @@ void ActionManager::removeAt(Element* element, std::size_t index, bool stop)
     Action* action = element->actions[index];
     // Clear the slot first: stop() may come back here for the same action.
     element->actions[index] = nullptr;
-    dirty_ = true;
+    --element->live;
+    ++holes_;
+    deferredReleases_.push_back(action);
     if (stop && action->getTarget()) action->stop();
-    releaseAction(action);
-}
-
-void ActionManager::releaseAction(Action* action)
-{
-    // During update() the release waits for compact(): the action may be the one stepping,
-    // and the walk keeps no reference of its own.
-    if (updating_) {
-        deferredReleases_.push_back(action);
-    } else {
-        action->release();
-    }
 }
 
 void ActionManager::removeAction(Action* action)
 {
     if (!action) return;
+    Batch batch(*this);
     Element* element = find(action->getOriginalTarget());
     if (!element) return;
     auto it = std::find(element->actions.begin(), element->actions.end(), action);
     if (it == element->actions.end()) return;
     removeAt(element, std::size_t(it - element->actions.begin()), true);
-    if (!updating_) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
+    Batch batch(*this);
     Element* element = find(target);
     if (!element || tag == Action::INVALID_TAG) return;
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
@@ -109,47 +134,46 @@ void ActionManager::removeActionByTag(int tag, Node* target)
             break;
         }
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target)
 {
+    Batch batch(*this);
     Element* element = find(target);
     if (!element || tag == Action::INVALID_TAG) return;
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         Action* action = element->actions[i];
         if (action && action->getTag() == tag) removeAt(element, i, true);
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
+    Batch batch(*this);
     Element* element = find(target);
     if (!element) return;
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i]) removeAt(element, i, true);
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActions()
 {
+    Batch batch(*this);
     for (std::size_t e = 0; e < elements_.size(); ++e) {
         Element* element = elements_[e].get();
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
             if (element->actions[i]) removeAt(element, i, true);
         }
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::forgetTarget(Node* target)
 {
+    Batch batch(*this);
     Element* element = find(target);
     if (!element) return;
-    index_.erase(target);
-    element->removed = true;
+    retire(element);
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         if (Action* action = element->actions[i]) {
             action->setTarget(nullptr);
@@ -157,7 +181,6 @@ void ActionManager::forgetTarget(Node* target)
             removeAt(element, i, false);
         }
     }
-    if (!updating_) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
@@ -173,9 +196,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
 {
     Element* element = find(target);
-    if (!element) return 0;
-    return std::size_t(std::count_if(element->actions.begin(), element->actions.end(),
-                                     [](Action* a) { return a != nullptr; }));
+    return element ? element->live : 0;
 }
 
 void ActionManager::pauseTarget(Node* target)
@@ -198,13 +219,13 @@ void ActionManager::update(float dt)
 {
     updating_ = true;
     ++updateSerial_;
-    // Actions get no reference per step: one removed meanwhile is released in compact().
+    // Actions get no reference per step: one removed meanwhile is released after the walk.
     // The target is held across its actions' steps (a plain count, no atomics), since a
     // composite may go on touching it after one of its parts removed the node.
     const std::size_t elementCount = elements_.size();
     for (std::size_t e = 0; e < elementCount; ++e) {
         Element* element = elements_[e].get();
-        if (element->removed || element->paused) continue;
+        if (element->removed || element->paused || element->live == 0) continue;
         Node* target = element->target;
         target->retain();
         const std::size_t actionCount =
@@ -212,10 +233,10 @@ void ActionManager::update(float dt)
         for (std::size_t i = 0; i < actionCount && !element->paused && !element->removed; ++i) {
             Action* action = element->actions[i];
             if (!action) continue;
-            action->step(dt);
-            if (element->actions[i] == action && action->isDone()) {
+            if (action->advance(dt) && element->actions[i] == action) {
                 element->actions[i] = nullptr;
-                dirty_ = true;
+                --element->live;
+                ++holes_;
                 action->stop();
                 deferredReleases_.push_back(action);
             }
@@ -224,30 +245,47 @@ void ActionManager::update(float dt)
         target->release();
     }
     updating_ = false;
-    compact();
+    if (depth_ > 0) return;  // the outermost call settles
+    if (holes_ > 0) sweep();
+    releaseDeferred();
 }
 
-void ActionManager::compact()
+void ActionManager::settle()
 {
-    if (!dirty_) return;
-    dirty_ = false;
-    // Released after the lists are clean: a release may free a node whose destructor
-    // comes back here (forgetTarget), and finds consistent lists.
-    std::vector<Action*> releases;
-    releases.swap(deferredReleases_);
+    if (updating_) return;  // update() settles when its walk ends
+    if (holes_ >= 16 && holes_ * 2 >= slots_) sweep();
+    releaseDeferred();
+}
+
+void ActionManager::sweep()
+{
+    slots_ = 0;
     for (auto& element : elements_) {
         auto& actions = element->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+        slots_ += actions.size();
     }
     auto gone = [this](const std::unique_ptr<Element>& element) {
-        if (!element->removed && !element->actions.empty()) return false;
+        if (!element->removed && element->live > 0) return false;
         if (!element->removed) index_.erase(element->target);
         return true;
     };
     elements_.erase(std::remove_if(elements_.begin(), elements_.end(), gone), elements_.end());
-    for (Action* action : releases) action->release();
-    releases.clear();
-    if (deferredReleases_.empty()) deferredReleases_.swap(releases);  // keeps the capacity
+    slots_ += elements_.size();
+    holes_ = 0;
+}
+
+void ActionManager::releaseDeferred()
+{
+    // A release may free a node or an action whose destructor removes more: those join
+    // deferredReleases_ and are released by the next turn of the loop.
+    ++depth_;
+    while (!deferredReleases_.empty()) {
+        releasing_.swap(deferredReleases_);
+        for (Action* action : releasing_) action->release();
+        releasing_.clear();
+    }
+    --depth_;
 }
 
 }  // namespace engine

@@ -6,7 +6,11 @@
 // update() are released when it ends, so an action may remove itself, other actions or
 // its node from its step. Adding and removing actions (of any target) from inside an
 // action's step is safe; actions added during update() take their first step in the next
-// frame, whatever the target's place in the list.
+// frame, whatever the target's place in the list. Targets step in the order of their first
+// action; a target whose actions were all removed starts again at the end.
+//
+// Removed entries leave holes that are swept at the end of update(), or outside it once
+// they outnumber the live ones, so that taking a whole scene down stays linear.
 #pragma once
 
 #include <cstddef>
@@ -50,19 +54,28 @@ public:
 private:
     struct Element;
 
+    class Batch;
+
     Element* find(const Node* target) const;
     Element* findOrAdd(Node* target, bool paused);
-    // Empties the slot, stops the action when `stop` and it is still started, releases it.
+    // Empties the slot, stops the action when `stop` and it is still started; the release
+    // waits for the end of the outermost call (see Batch).
     void removeAt(Element* element, std::size_t index, bool stop);
-    void releaseAction(Action* action);
-    void compact();
+    void retire(Element* element);
+    // Outside update(): sweeps when the holes are worth it, then releases what was removed.
+    void settle();
+    void sweep();
+    void releaseDeferred();
 
     std::vector<std::unique_ptr<Element>> elements_;  // in order of first action
     std::unordered_map<const Node*, Element*> index_;  // live elements only
-    std::vector<Action*> deferredReleases_;            // removed during update()
+    std::vector<Action*> deferredReleases_;            // removed, not yet released
+    std::vector<Action*> releasing_;                   // spare buffer for releaseDeferred()
     std::uint64_t updateSerial_ = 0;                   // counts update() calls
+    std::size_t holes_ = 0;                            // empty slots and retired elements
+    std::size_t slots_ = 0;                            // all slots, empty or not
+    int depth_ = 0;                                    // public calls in progress
     bool updating_ = false;
-    bool dirty_ = false;
 };
 
 }  // namespace engine

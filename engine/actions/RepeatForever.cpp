@@ -92,6 +92,12 @@ void RepeatForever::step(float dt)
     inner_->update(static_cast<float>(phase_ / length));
 }
 
+bool RepeatForever::advance(float dt)
+{
+    RepeatForever::step(dt);
+    return false;
+}
+
 void RepeatForever::update(float) {}
 
 bool RepeatForever::isDone() const { return false; }

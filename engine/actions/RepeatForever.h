@@ -18,6 +18,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
+    bool advance(float dt) override;
     // Passes are driven by step(); a normalised time means nothing for an endless action.
     void update(float t) override;
     bool isDone() const override;

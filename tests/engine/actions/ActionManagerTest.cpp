@@ -49,6 +49,24 @@ private:
     std::function<void()> onUpdate_;
 };
 
+// Holds the only reference to a node and lets it go when the action itself is freed.
+class Keeper : public engine::ActionInterval {
+public:
+    static Keeper* create(Node* kept)
+    {
+        return engine::finishCreate(new (std::nothrow) Keeper(), [&](Keeper* k) {
+            k->kept_ = kept;
+            kept->retain();
+            return k->initWithDuration(10.0f);
+        });
+    }
+    Keeper* clone() const override { return create(kept_); }
+    ~Keeper() override { kept_->release(); }
+
+private:
+    Node* kept_ = nullptr;
+};
+
 class ActionManagerTest : public testing_support::EngineFixture {
 protected:
     // Logs outlive the test body: actions still running are stopped at tear-down.
@@ -218,6 +236,54 @@ TEST_F(ActionManagerTest, ActionRemovedDuringItsOwnStepStaysValidUntilTheFrameEn
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
     engine().step();
     EXPECT_EQ(log.ts.size(), 1u);
+}
+
+TEST_F(ActionManagerTest, TargetsStepInTheOrderOfTheirFirstActionAndAnEmptiedOneRejoinsAtTheEnd)
+{
+    // With a few removed targets the holes stay until the next update; with many they are
+    // swept at once. The order is the same either way.
+    for (int removedOthers : {0, 40}) {
+        SCOPED_TRACE(removedOthers);
+        for (int i = 0; i < removedOthers; ++i) {
+            Node* other = runningNode();
+            other->runAction(Recorder::create(10.0f, &newLog()));
+            other->stopAllActions();
+        }
+        Node* a = runningNode();
+        Node* b = runningNode();
+        std::vector<char> order;
+        a->runAction(Recorder::create(10.0f, &newLog(), [&] { order.push_back('a'); }));
+        b->runAction(Recorder::create(10.0f, &newLog(), [&] { order.push_back('b'); }));
+        engine().step();
+        EXPECT_EQ(order, (std::vector<char>{'a', 'b'}));
+        a->stopAllActions();
+        a->runAction(Recorder::create(10.0f, &newLog(), [&] { order.push_back('a'); }));
+        order.clear();
+        engine().step();
+        EXPECT_EQ(order, (std::vector<char>{'b', 'a'}));
+        a->stopAllActions();
+        b->stopAllActions();
+    }
+}
+
+TEST_F(ActionManagerTest, ReleasingARemovedActionMayFreeANodeThatHasActionsOfItsOwn)
+{
+    Node* n = runningNode();
+    Recorder::Log& keptLog = newLog();
+    Node* kept = Node::create();  // not in the scene: its action waits, paused
+    kept->runAction(Recorder::create(10.0f, &keptLog));
+    n->runAction(Keeper::create(kept));
+    engine().step();  // the pool lets go: the keeper holds the kept node's last reference
+    ASSERT_EQ(kept->getReferenceCount(), 1u);
+    ASSERT_EQ(kept->getNumberOfRunningActions(), 1u);
+
+    n->stopAllActions();  // frees the keeper, then the kept node, whose actions go with it
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(keptLog.stops, 0);  // a dying node's actions are dropped, not stopped
+    n->runAction(Recorder::create(1.0f, &newLog()));
+    engine().step();
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(keptLog.ts.empty());
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Actions against a plain loop: 1,000 nodes each running one action, stepped by the
 // scheduler (Scheduler::update, which runs the action manager), beside a plain C++ loop
 // doing the same arithmetic over 1,000 structs. Two cases: a rotate-by repeated forever
-// (the repeat restarts its inner action every second) and a long move-by.
+// (the repeat restarts its inner action every second) and a long move-by. Two floors beside
+// them: the manager walking 1,000 actions that do nothing (the walk's own cost, one virtual
+// call per action), and the nodes' rotation setter called on each node in a loop (writing
+// the nodes, which no way of running actions over them avoids).
 //
 //   ActionBench [--reps N]      per-frame medians and the two ratios
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "BenchTiming.h"
@@ -100,6 +104,17 @@ void plainMove(std::vector<PlainMover>& movers, float dt)
     }
 }
 
+// An action that does nothing and never ends: the manager's own walk, one call per node.
+class Idle : public ActionInterval {
+public:
+    static Idle* create()
+    {
+        return finishCreate(new (std::nothrow) Idle(), [](Idle* idle) { return idle->initWithDuration(1.0f); });
+    }
+    Idle* clone() const override { return create(); }
+    bool advance(float) override { return false; }
+};
+
 // Engine and plain repetitions alternate, so that a change of machine load between them
 // shows in both medians alike.
 template <class T, class Step>
@@ -133,6 +148,62 @@ void measure(Kind kind, int reps, Step plainStep, bench::Medians& engineOut, ben
     plainOut = bench::medians(plainSamples);
 }
 
+struct Floors {
+    bench::Medians manager, setter, plain;
+};
+
+Floors measureFloors(int reps)
+{
+    Director* director = Director::getInstance();
+    director->reset();
+    GLView* view = GLView::createWithRect("bench", Rect(0, 0, 1280, 720));
+    director->setOpenGLView(view);
+    Scene* scene = Scene::create();
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->runAction(Idle::create());
+        nodes.push_back(n);
+    }
+    director->runWithScene(scene);
+    director->mainLoop(kDt);
+    AutoreleasePool::getInstance()->clear();
+    Scheduler* scheduler = director->getScheduler();
+    std::vector<PlainRotor> rotors(kNodes);
+    std::vector<bench::Sample> managerSamples, setterSamples, plainSamples;
+    for (int r = 0; r < reps; ++r) {
+        managerSamples.push_back(bench::timeOnce(
+            [&] {
+                for (int f = 0; f < kFrames; ++f) scheduler->update(kDt);
+            },
+            kFrames));
+        setterSamples.push_back(bench::timeOnce(
+            [&] {
+                for (int f = 0; f < kFrames; ++f) {
+                    for (Node* n : nodes) n->setRotation(float(f));
+                }
+            },
+            kFrames));
+        plainSamples.push_back(bench::timeOnce(
+            [&] {
+                for (int f = 0; f < kFrames; ++f) {
+                    plainRotate(rotors, kDt);
+                    bench::keep(rotors.data());
+                }
+            },
+            kFrames));
+    }
+    director->reset();
+    return {bench::medians(managerSamples), bench::medians(setterSamples), bench::medians(plainSamples)};
+}
+
+void printFloor(const char* what, const bench::Medians& floor, const bench::Medians& plain)
+{
+    std::printf("floor %-38s %6.2f (wall)  %6.2f (cpu)  times the plain rotate loop\n", what,
+                plain.wallUs > 0 ? floor.wallUs / plain.wallUs : 0.0, plain.cpuUs > 0 ? floor.cpuUs / plain.cpuUs : 0.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -151,5 +222,12 @@ int main(int argc, char** argv)
     bench::printMedians("engine MoveBy frame", moveEngine, reps, "frame");
     bench::printMedians("plain loop, same arithmetic", movePlain, reps, "frame");
     bench::printRatio("actions/plain MoveBy", moveEngine, movePlain, 3.0);
+
+    const Floors floors = measureFloors(reps);
+    bench::printMedians("manager alone, 1,000 actions doing nothing", floors.manager, reps, "frame");
+    bench::printMedians("Node::setRotation on 1,000 nodes, no action", floors.setter, reps, "frame");
+    bench::printMedians("plain rotate loop", floors.plain, reps, "frame");
+    printFloor("manager alone:", floors.manager, floors.plain);
+    printFloor("the nodes' setter alone:", floors.setter, floors.plain);
     return 0;
 }

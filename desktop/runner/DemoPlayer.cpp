@@ -32,6 +32,9 @@ constexpr Lifeline kLifelines[4] = {
 constexpr double kQuestionSettles = 1.0;  // the boxes turn away and back in 0.5 s
 constexpr double kDialogSettles = 3.0;    // the end dialog's picture spins, its buttons slide in
 constexpr double kWelcomeSettles = 2.0;   // the logo has bounced in
+// With the sound on the game opens 3 s after start, and a second press starts that wait
+// over: start is pressed again only when no game came in this long.
+constexpr double kStartWaits = 5.0;
 
 engine::Node* scene()
 {
@@ -124,6 +127,10 @@ void DemoPlayer::update(double now)
 
 void DemoPlayer::onWelcome(double now)
 {
+    if (phase_ == Phase::Between) {
+        if (wait(now, kStartWaits)) phase_ = Phase::Welcome;
+        return;
+    }
     if (phase_ != Phase::Welcome) {
         phase_ = Phase::Welcome;
         since_ = -1.0;

@@ -2,6 +2,7 @@
 // the demo's screenshots, pictures of real screens.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -132,6 +133,45 @@ TEST(QuizDemoTest, GamesSetsHowManyGamesTheDemoPlays)
     EXPECT_NE(resident[1].find("resident after game 2: "), std::string::npos);
     EXPECT_GT(std::stol(resident[1].substr(std::string("resident after game 2: ").size())), 1000L) << resident[1];
     EXPECT_NE(run.output.find("demo: 2 games;"), std::string::npos) << run.output;
+}
+
+// A day's date as the game keys its count of games.
+std::string localDate(std::time_t when)
+{
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// Settings a player may well have: the sound on (the game then opens 3 s after start) and
+// the day's games used up (start offers the video first). The demo plays through both.
+TEST(QuizDemoTest, TheDemoPlaysWithTheSoundOnAndTheDaysGamesUsedUp)
+{
+    testing_support::TempDir dir;
+    const std::string writable = dir.path() + "writable/";
+    std::filesystem::create_directories(writable);
+    const std::time_t now = std::time(nullptr);
+    // Tomorrow's count too, so that a run across midnight still meets the limit.
+    testing_support::writeFile(writable + "UserDefault.xml",
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot>\n"
+                               "\t<item key=\"music\">true</item>\n"
+                               "\t<item key=\"" + localDate(now) + "\">20</item>\n"
+                               "\t<item key=\"" + localDate(now + 86400) + "\">20</item>\n"
+                               "</userDefaultRoot>\n");
+    const std::string trace = dir.path() + "demo.trace";
+    const testing_support::QuizRun run = testing_support::runQuiz(
+        {"--demo", dir.path() + "demo", "--games", "2", "--trace", trace}, writable, dir.path() + "demo.log");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("game 1: level 14, money 274200, answered all fourteen (game-over dialog)"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("game 2: level 1, money 0, wrong answer (fail dialog)"), std::string::npos)
+        << run.output;
+    const std::string records = readFile(trace);
+    EXPECT_NE(records.find("\"method\":\"showVideo\""), std::string::npos);
+    EXPECT_NE(records.find("\"file\":\"play/gofind.mp3\""), std::string::npos);
 }
 
 }  // namespace

@@ -198,12 +198,6 @@ Floors measureFloors(int reps)
     return {bench::medians(managerSamples), bench::medians(setterSamples), bench::medians(plainSamples)};
 }
 
-void printFloor(const char* what, const bench::Medians& floor, const bench::Medians& plain)
-{
-    std::printf("floor %-38s %6.2f (wall)  %6.2f (cpu)  times the plain rotate loop\n", what,
-                plain.wallUs > 0 ? floor.wallUs / plain.wallUs : 0.0, plain.cpuUs > 0 ? floor.cpuUs / plain.cpuUs : 0.0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -227,7 +221,9 @@ int main(int argc, char** argv)
     bench::printMedians("manager alone, 1,000 actions doing nothing", floors.manager, reps, "frame");
     bench::printMedians("Node::setRotation on 1,000 nodes, no action", floors.setter, reps, "frame");
     bench::printMedians("plain rotate loop", floors.plain, reps, "frame");
-    printFloor("manager alone:", floors.manager, floors.plain);
-    printFloor("the nodes' setter alone:", floors.setter, floors.plain);
+    bench::printComparison("floor manager alone/plain", floors.manager, floors.plain,
+                           "no limit: the walk's own cost");
+    bench::printComparison("floor nodes' setter alone/plain", floors.setter, floors.plain,
+                           "no limit: writing the nodes");
     return 0;
 }

@@ -96,6 +96,14 @@ inline void printRatio(const std::string& what, const Medians& engine, const Med
                 target, met ? "met" : "NOT MET");
 }
 
+// A ratio with no limit to hold it to, for what a figure is read beside; `note` says what.
+inline void printComparison(const std::string& what, const Medians& a, const Medians& b, const char* note)
+{
+    const double wall = b.wallUs > 0 ? a.wallUs / b.wallUs : 0.0;
+    const double cpu = b.cpuUs > 0 ? a.cpuUs / b.cpuUs : 0.0;
+    std::printf("ratio %-38s %6.2f (wall)  %6.2f (cpu)  %s\n", (what + ":").c_str(), wall, cpu, note);
+}
+
 // Keeps a value the compiler would otherwise drop with the work that made it.
 template <class T>
 inline void keep(const T& value)

@@ -156,7 +156,8 @@ void reportBoth(const char* screen, const ScreenFigures& shared, const ScreenFig
 {
     report(std::string(screen) + " frame", shared, reps);
     report(std::string(screen) + ", one texture per call", single, reps);
-    bench::printRatio(std::string(screen) + " shared/one per call", shared.time, single.time, 1.0);
+    bench::printComparison(std::string(screen) + " shared/one per call", shared.time, single.time,
+                           "no limit: what sharing draw calls costs on this driver");
 }
 
 }  // namespace

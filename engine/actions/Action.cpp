@@ -50,15 +50,15 @@ void ActionInterval::startWithTarget(Node* target)
 
 void ActionInterval::step(float dt)
 {
-    firstTick_ = false;
-    elapsed_ += std::max(0.0f, dt);
-    const float t = duration_ > 0.0f ? float(std::clamp(elapsed_ / duration_, 0.0, 1.0)) : 1.0f;
-    update(t);
+    advance(dt);
 }
 
 bool ActionInterval::advance(float dt)
 {
-    ActionInterval::step(dt);
+    firstTick_ = false;
+    elapsed_ += std::max(0.0f, dt);
+    const float t = duration_ > 0.0f ? float(std::clamp(elapsed_ / duration_, 0.0, 1.0)) : 1.0f;
+    update(t);
     return elapsed_ >= duration_;
 }
 
@@ -74,16 +74,16 @@ void ActionInstant::startWithTarget(Node* target)
     done_ = false;
 }
 
-void ActionInstant::step(float)
+void ActionInstant::step(float dt)
+{
+    advance(dt);
+}
+
+bool ActionInstant::advance(float)
 {
     update(1.0f);
     done_ = true;
-}
-
-bool ActionInstant::advance(float dt)
-{
-    ActionInstant::step(dt);
-    return done_;
+    return true;
 }
 
 ActionInstant* ActionInstant::reverse() const

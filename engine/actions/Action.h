@@ -29,8 +29,9 @@ public:
     // One frame of `dt` seconds.
     virtual void step(float dt);
     // One frame, then whether the action is done: step(dt) and isDone() in one call, which
-    // is what the action manager makes each frame. The two families below answer it without
-    // calling back; a class of theirs that overrides step() or isDone() overrides this too.
+    // is what the action manager makes each frame. In the two families below step() is
+    // this call, so a class of theirs changes its frame by overriding advance() (and, when
+    // it overrides isDone(), answers the same here).
     virtual bool advance(float dt)
     {
         step(dt);
@@ -77,7 +78,7 @@ public:
 
     bool isDone() const override { return elapsed_ >= duration_; }
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
+    void step(float dt) final;
     bool advance(float dt) override;
 
     ActionInterval* clone() const override = 0;
@@ -98,7 +99,7 @@ class ActionInstant : public FiniteTimeAction {
 public:
     bool isDone() const override { return done_; }
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
+    void step(float dt) final;
     bool advance(float dt) override;
 
     ActionInstant* clone() const override = 0;

@@ -69,11 +69,11 @@ bool RepeatForever::nextPass()
     return running_;
 }
 
-void RepeatForever::step(float dt)
+bool RepeatForever::advance(float dt)
 {
     // No reference of its own: the action manager keeps a removed action alive until its
     // update ends, and composites hold their parts.
-    if (!running_) return;
+    if (!running_) return false;
     // The base clock's rule for a frame (negative counts as zero), without its update call.
     firstTick_ = false;
     const double delta = std::max(0.0f, dt);
@@ -83,19 +83,14 @@ void RepeatForever::step(float dt)
     const double length = inner_->getDuration();
     if (length <= 0.0) {
         nextPass();
-        return;
+        return false;
     }
     while (phase_ >= length) {
         phase_ -= length;
-        if (!nextPass()) return;
+        if (!nextPass()) return false;
     }
     inner_->update(static_cast<float>(phase_ / length));
-}
-
-bool RepeatForever::advance(float dt)
-{
-    RepeatForever::step(dt);
-    return false;
+    return false;  // never done
 }
 
 void RepeatForever::update(float) {}

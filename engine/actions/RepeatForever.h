@@ -17,9 +17,8 @@ public:
     RepeatForever* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    void step(float dt) override;
     bool advance(float dt) override;
-    // Passes are driven by step(); a normalised time means nothing for an endless action.
+    // Passes are driven by advance(); a normalised time means nothing for an endless action.
     void update(float t) override;
     bool isDone() const override;
 

@@ -211,6 +211,8 @@ void AudioDevice::close()
     }
     driver_.clear();
     deferred_.clear();
+    reclaimed_.clear();
+    reclaimLogged_ = false;
     opened_ = false;
 }
 
@@ -224,6 +226,9 @@ void AudioDevice::addOwner(VoiceOwner* owner)
 void AudioDevice::removeOwner(VoiceOwner* owner)
 {
     owners_.erase(std::remove(owners_.begin(), owners_.end(), owner), owners_.end());
+    reclaimed_.erase(std::remove_if(reclaimed_.begin(), reclaimed_.end(),
+                                    [owner](const Ended& e) { return e.owner == owner; }),
+                     reclaimed_.end());
 }
 
 int AudioDevice::findFreeChannel()
@@ -246,6 +251,32 @@ int AudioDevice::findFreeChannel()
     return used;
 }
 
+int AudioDevice::reclaimOldestVoice()
+{
+    int oldest = -1;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& slot = slots_[i];
+        if (slot.id != 0 && !slot.repeats && (oldest < 0 || slot.started < slots_[oldest].started)) {
+            oldest = static_cast<int>(i);
+        }
+    }
+    if (oldest < 0) {
+        return -1;
+    }
+    if (!reclaimLogged_) {
+        reclaimLogged_ = true;
+        engine::log("audio: all %d voices are busy: the oldest stops for each new one", kMaxVoices);
+    }
+    // Told later: the caller of play() holds a chunk that an owner's handler could drop.
+    reclaimed_.push_back({slots_[oldest].id, slots_[oldest].owner});
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slots_[oldest] = Slot{};
+    }
+    Mix_HaltChannel(oldest);
+    return oldest;
+}
+
 int AudioDevice::channelOf(unsigned id) const
 {
     if (id == 0) {
@@ -265,7 +296,10 @@ unsigned AudioDevice::play(Mix_Chunk* chunk, int loops, float volume, float pan,
     if (!chunk || !opened_) {
         return 0;
     }
-    const int channel = findFreeChannel();
+    int channel = findFreeChannel();
+    if (channel < 0) {
+        channel = reclaimOldestVoice();
+    }
     if (channel < 0) {
         engine::log("audio: all %d voices are busy", kMaxVoices);
         return 0;
@@ -277,7 +311,7 @@ unsigned AudioDevice::play(Mix_Chunk* chunk, int loops, float volume, float pan,
     // Claim the slot before starting so a voice that ends at once is reported with its id.
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        slots_[channel] = Slot{id, owner};
+        slots_[channel] = Slot{id, owner, ++plays_, loops != 0};
     }
     // Volume and placement before the start, so no sample sounds at the wrong level.
     Mix_Volume(channel, toMixerVolume(volume));
@@ -354,11 +388,8 @@ void AudioDevice::update()
     if (!opened_) {
         return;
     }
-    struct Ended {
-        unsigned id;
-        VoiceOwner* owner;
-    };
     std::vector<Ended> ended;
+    ended.swap(reclaimed_);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         for (const Finished& f : finished_) {

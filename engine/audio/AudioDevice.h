@@ -54,6 +54,9 @@ public:
     // `volume` 0..1 and `pan` -1..1. Returns the new voice id (never 0, at most INT32_MAX;
     // ids are unique across both engines, so one id never names two sounds) or 0 on
     // failure (logged). The chunk must stay alive until the voice ends or is stopped.
+    // When every voice is taken, the oldest voice that does not repeat stops for the new
+    // one, and its owner hears of it as an end at the next update(); with every voice
+    // repeating, the play fails.
     // Does not deliver pending notifications (the caller holds a chunk it just looked up).
     unsigned play(Mix_Chunk* chunk, int loops, float volume, float pan, VoiceOwner* owner);
     // Stops a voice without notifying its owner. Unknown ids are ignored.
@@ -91,6 +94,12 @@ private:
     struct Slot {
         unsigned id = 0;          // 0: channel free
         VoiceOwner* owner = nullptr;
+        std::uint64_t started = 0;  // order of the plays, to find the oldest
+        bool repeats = false;
+    };
+    struct Ended {
+        unsigned id;
+        VoiceOwner* owner;
     };
     struct Finished {
         int channel;
@@ -104,6 +113,8 @@ private:
     bool logFailure(const std::string& reason, const std::string& dummyError);
     void attachToDirector();
     int findFreeChannel();
+    // Stops the oldest voice that does not repeat and returns its channel, -1 when none.
+    int reclaimOldestVoice();
     int channelOf(unsigned id) const;
     static void onChannelFinished(int channel);
 
@@ -113,7 +124,10 @@ private:
     std::string driver_;
     std::vector<VoiceOwner*> owners_;
     std::vector<std::function<void()>> deferred_;
+    std::vector<Ended> reclaimed_;  // voices stopped for newer ones, told at the next update()
     unsigned nextId_ = 1;
+    std::uint64_t plays_ = 0;
+    bool reclaimLogged_ = false;
     int purgeHookId_ = 0;  // registered once; the director keeps hooks across resets
 
     // Shared with the audio thread. Lock order: SDL's audio lock, then mutex_ (the channel

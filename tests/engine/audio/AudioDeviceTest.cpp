@@ -92,4 +92,27 @@ TEST_F(AudioDeviceTest, OpensTheDummyDriverStraightWhenPreferredOrWhenNoOutputCa
     EXPECT_TRUE(logged({"audio: no sound device here, using the dummy driver"}));
 }
 
+// Runs that step game time faster than the device plays (the headless runner) can hold every
+// voice at once: the oldest voice that does not repeat makes room, and ends for its owner.
+TEST_F(AudioDeviceTest, WithEveryVoiceTakenTheOldestThatDoesNotRepeatMakesRoom)
+{
+    const std::string lasting = path("lasting.wav");
+    writeWav(lasting, 30.0);
+    const int repeating = AudioEngine::play2d(lasting, true);
+    const int oldest = AudioEngine::play2d(lasting);
+    bool oldestEnded = false;
+    AudioEngine::setFinishCallback(oldest, [&](int, const std::string&) { oldestEnded = true; });
+    for (int i = 2; i < 256; ++i) ASSERT_NE(AudioEngine::play2d(lasting), AudioEngine::INVALID_AUDIO_ID) << i;
+    EXPECT_FALSE(logged({"voices are busy"}));
+
+    const int newest = AudioEngine::play2d(lasting);
+    ASSERT_NE(newest, AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioEngine::getState(newest), engine::AudioState::Playing);
+    EXPECT_EQ(AudioEngine::getState(repeating), engine::AudioState::Playing);
+    step(2);
+    EXPECT_TRUE(oldestEnded);
+    EXPECT_NE(AudioEngine::getState(oldest), engine::AudioState::Playing);
+    EXPECT_TRUE(logged({"audio: all 256 voices are busy: the oldest stops for each new one"}));
+}
+
 }  // namespace

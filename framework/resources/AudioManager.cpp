@@ -71,22 +71,13 @@ bool AudioManager::readAudioListFile(std::string file)
                 engine::log("audio list %s: %s \"%s\" is not a file name", file.c_str(), member, name.c_str());
                 continue;
             }
-            const std::string target(entry.value.GetString(), entry.value.GetStringLength());
-            if (!leadsToFile(target)) {
-                engine::log("file not found %s.", target.c_str());
-                continue;
-            }
-            (*names)[name] = target;
+            // Kept even when its file is missing now: getFileName looks when the name is
+            // used, and a mapped file that is not there resolves to nothing.
+            (*names)[name] = std::string(entry.value.GetString(), entry.value.GetStringLength());
         }
     }
     audioListFile_ = file;
     return true;
-}
-
-bool AudioManager::leadsToFile(const std::string& file)
-{
-    if (file.find('.') != std::string::npos) return exists(file);
-    return exists(withPlatformExtension(file));
 }
 
 const std::map<std::string, std::string>& AudioManager::namesOf(AudioType type) const

@@ -26,8 +26,8 @@ public:
     virtual void setSeVolume(float volume) { seVolume_ = volume; }
 
     // Replaces both name maps from the list file. False (logged) when it does not parse or
-    // is not an object; the previous maps stay then. Entries that are not strings or name
-    // no file are logged and left out.
+    // is not an object; the previous maps stay then. Entries that are not strings are
+    // logged and left out; a file is looked for only when its name is used.
     bool readAudioListFile(std::string file);
     // The file to play for a name: mapped through the list, then given the platform's
     // extension when it has none (the bare name, logged, when no such file exists). A name
@@ -69,8 +69,6 @@ private:
     const std::map<std::string, std::string>& namesOf(AudioType type) const;
     // name + the platform's extension when one of its files exists, else name + ".wav".
     static std::string withPlatformExtension(const std::string& name);
-    // Whether a file name of the list leads to a file, as getFileName would resolve it.
-    static bool leadsToFile(const std::string& file);
 
     std::map<std::string, std::string> musicNames_;
     std::map<std::string, std::string> effectNames_;

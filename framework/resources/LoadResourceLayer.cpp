@@ -1,5 +1,6 @@
 #include "framework/resources/LoadResourceLayer.h"
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -198,11 +199,16 @@ void LoadResourceLayer::update(float dt)
     // Either callback may remove this layer: it stays alive until the step ends.
     engine::ScopedRetain hold(this);
     applyDeliveries();
+    const float target = target_.load();
     float progress = progress_.load() + static_cast<float>(speed_.load()) * dt;
+    if (progress >= target) {
+        // A long frame would carry the progress past the target, and so to 100 before the
+        // last item is delivered: it stops at the target instead.
+        progress = std::max(target, progress_.load());
+        speed_.store(0);
+    }
     progress_.store(progress);
     if (loadingBar_) loadingBar_->setPercent(progress);
-    const float target = target_.load();
-    if (progress >= target) speed_.store(0);
     if (updateCallBack_) updateCallBack_(progress);
 
     if (progress >= 100.0f) {

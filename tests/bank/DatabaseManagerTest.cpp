@@ -1,7 +1,9 @@
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BankFixture.h"
@@ -66,13 +68,19 @@ Launch launch()
             }};
 }
 
-// Managers live for the whole process, so every test takes launches nobody has made yet.
+using LaunchFn = Launch (*)();
+
+template <size_t... N>
+constexpr std::array<LaunchFn, sizeof...(N)> launchesFor(std::index_sequence<N...>)
+{
+    return {launch<int(N)>...};
+}
+
+// Managers live for the whole process, so every test takes launches nobody has made yet;
+// the whole suite in one process uses 16 of them.
 Launch nextLaunch()
 {
-    using LaunchFn = Launch (*)();
-    static const LaunchFn launches[] = {launch<0>,  launch<1>,  launch<2>,  launch<3>,  launch<4>,
-                                        launch<5>,  launch<6>,  launch<7>,  launch<8>,  launch<9>,
-                                        launch<10>, launch<11>, launch<12>, launch<13>, launch<14>};
+    static constexpr auto launches = launchesFor(std::make_index_sequence<32>());
     static size_t used = 0;
     if (used == std::size(launches)) {
         ADD_FAILURE() << "add more launches";

@@ -181,14 +181,22 @@ TEST_F(AudioManagerTest, TheAudioListMapsNamesPerType)
     ASSERT_TRUE(audio()->readAudioListFile("audio.json"));
     EXPECT_EQ(audio()->getAudioListFile(), "audio.json");
     EXPECT_TRUE(engine().logContains(R"("menu": "theme")"));  // the whole text is logged
-    EXPECT_TRUE(engine().logContains("file not found nothere.ogg."));
     EXPECT_TRUE(engine().logContains("odd"));
     EXPECT_EQ(audio()->getFileName(Type::BGM, "menu"), "theme.ogg");
     EXPECT_EQ(audio()->getFileName(Type::SE, "tap"), "click.wav");
     EXPECT_EQ(audio()->getFileName(Type::SE, "menu"), "menu");  // a music name is no effect name
-    EXPECT_EQ(audio()->getFileName(Type::BGM, "lost"), "lost");  // left out: used as given
     const int id = audio()->playSe("tap", 0);
     EXPECT_TRUE(idPlaying(id));
+
+    // A name mapped to a file that is not there resolves to nothing: its play does nothing,
+    // not even stop the channel's effect, and answers -1.
+    EXPECT_EQ(audio()->getFileName(Type::BGM, "lost"), "");
+    EXPECT_EQ(audio()->playBgm("lost", 0.0f, false), -1);
+    writeFile("missing.json", R"({"SE": {"gone": "gone.wav"}})");
+    ASSERT_TRUE(audio()->readAudioListFile("missing.json"));
+    EXPECT_EQ(audio()->playSe("gone", 0), -1);
+    EXPECT_TRUE(idPlaying(id));
+    EXPECT_EQ(audio()->getChannel(0), id);
 }
 
 TEST_F(AudioManagerTest, ABadListIsLoggedAndKeepsThePreviousMaps)

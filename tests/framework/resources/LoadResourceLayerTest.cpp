@@ -158,6 +158,31 @@ TEST_F(LoadResourceLayerTest, FourImagesRaiseTheTargetByAQuarterAndCompleteAFift
     layer->release();
 }
 
+TEST_F(LoadResourceLayerTest, ALongFrameDoesNotCompleteBeforeEveryItemIsDelivered)
+{
+    // One image already in the cache is delivered inside startLoad; the other is held back
+    // (its delivery unbound), as a slow decode would be while a frame takes a whole second.
+    const std::string ready = writePng("ready.png");
+    const std::string slow = writePng("slow.png");
+    ASSERT_NE(engine::TextureCache::getInstance()->addImage(ready), nullptr);
+    LoadResourceLayer* layer = LoadResourceLayer::create("", "");
+    layer->addImage(ready);
+    layer->addImage(slow);
+    std::vector<float> seen;
+    layer->setUpdateCallBack([&](float progress) { seen.push_back(progress); });
+    startWithCallback(layer);
+    engine::TextureCache::getInstance()->unbindImageAsync(slow);
+    ASSERT_FLOAT_EQ(layer->getTarget(), 50.0f);
+
+    engine().director()->mainLoop(1.0f);
+    EXPECT_EQ(completions, 0) << "completed with one of two items delivered";
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FLOAT_EQ(seen.back(), 50.0f);  // the shown progress stops at the target
+    engine().step(60);
+    EXPECT_EQ(completions, 0);
+    EXPECT_FLOAT_EQ(layer->getProgress(), 50.0f);
+}
+
 TEST_F(LoadResourceLayerTest, PlistsQueueTheirTextureAndLoadTheirFrames)
 {
     LoadResourceLayer* named = LoadResourceLayer::create("", "");

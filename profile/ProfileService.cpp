@@ -79,7 +79,8 @@ void ProfileService::finishLogin(int provider, const std::string& payload)
         return;
     }
     loggedIn_.insert(provider);
-    profiles_[provider] = UserProfile(provider, localUserName(), std::string());
+    // The local account has one name: it is the last name too.
+    profiles_[provider] = UserProfile(provider, localUserName(), std::string(), localUserName());
     data[keys::kUserProfile] = profiles_[provider].toValue();
     postEvent(events::kLoginFinished, std::move(data));
 }

@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kProviderKey = "provider";
 constexpr const char* kUsernameKey = "username";
 constexpr const char* kAvatarLinkKey = "avatarLink";
+constexpr const char* kLastNameKey = "lastName";
 
 const engine::Value& entry(const engine::ValueMap& map, const char* key)
 {
@@ -19,8 +20,11 @@ const engine::Value& entry(const engine::ValueMap& map, const char* key)
 
 }  // namespace
 
-UserProfile::UserProfile(int provider, std::string username, std::string avatarLink)
-    : provider_(provider), username_(std::move(username)), avatarLink_(std::move(avatarLink))
+UserProfile::UserProfile(int provider, std::string username, std::string avatarLink, std::string lastName)
+    : provider_(provider),
+      username_(std::move(username)),
+      avatarLink_(std::move(avatarLink)),
+      lastName_(std::move(lastName))
 {
 }
 
@@ -30,7 +34,7 @@ UserProfile UserProfile::fromValue(const engine::Value& value)
     const engine::Value& provider = entry(map, kProviderKey);
     // A profile that names no network is no network's, not Facebook's (code 0).
     return UserProfile(provider.isNull() ? kNoProvider : provider.asInt(), entry(map, kUsernameKey).asString(),
-                       entry(map, kAvatarLinkKey).asString());
+                       entry(map, kAvatarLinkKey).asString(), entry(map, kLastNameKey).asString());
 }
 
 engine::Value UserProfile::toValue() const
@@ -39,6 +43,7 @@ engine::Value UserProfile::toValue() const
     map[kProviderKey] = provider_;
     map[kUsernameKey] = username_;
     map[kAvatarLinkKey] = avatarLink_;
+    map[kLastNameKey] = lastName_;
     return engine::Value(std::move(map));
 }
 

@@ -88,7 +88,9 @@ void ScoreManager::postScore(long score, std::function<void(bool)> done)
     profile::ProfileService* profiles = profile::ProfileService::getInstance();
     if (!profiles->isLoggedIn(kProvider)) return;
     const profile::UserProfile user = profiles->getStoredUserProfile(kProvider);
-    postScore(user.getUsername(), user.getAvatarLink(), score, std::move(done));
+    // The board shows the last name; a network that gives none still gets the score posted.
+    const std::string& name = user.getLastName().empty() ? user.getUsername() : user.getLastName();
+    postScore(name, user.getAvatarLink(), score, std::move(done));
 }
 
 void ScoreManager::getListScore(std::function<void(bool, std::string)> done)

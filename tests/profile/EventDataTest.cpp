@@ -33,7 +33,7 @@ TEST(EventDataTest, MissingEntriesAndMissingDictionariesReadAsEmpty)
 
 TEST(EventDataTest, ProfilesAndRewardsReadBackFromTheirDictionaries)
 {
-    engine::ValueMap map{{keys::kUserProfile, profile::UserProfile(2, "Lan", "http://a/1.png").toValue()},
+    engine::ValueMap map{{keys::kUserProfile, profile::UserProfile(2, "Lan", "http://a/1.png", "Nguyễn").toValue()},
                          {keys::kReward, profile::Reward("gold").toValue()}};
     engine::EventCustom event("e", &map);
     const profile::EventData data(&event);
@@ -41,6 +41,7 @@ TEST(EventDataTest, ProfilesAndRewardsReadBackFromTheirDictionaries)
     EXPECT_EQ(user.getProvider(), 2);
     EXPECT_EQ(user.getUsername(), "Lan");
     EXPECT_EQ(user.getAvatarLink(), "http://a/1.png");
+    EXPECT_EQ(user.getLastName(), "Nguyễn");
     EXPECT_EQ(profile::Reward::fromValue(data.get(keys::kReward)).getName(), "gold");
 }
 

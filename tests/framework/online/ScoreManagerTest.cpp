@@ -149,7 +149,7 @@ TEST_F(ScoreManagerTest, PostingForTheLoggedInPlayerWithoutALoginSendsNothing)
     EXPECT_EQ(board(), "[]");
 }
 
-TEST_F(ScoreManagerTest, PostingForTheLoggedInPlayerSendsTheFacebookProfilesName)
+TEST_F(ScoreManagerTest, PostingForTheLoggedInPlayerSendsTheFacebookProfilesLastName)
 {
     profile::ProfileService* profiles = profile::ProfileService::getInstance();
     profiles->login(profile::kTwitter);
@@ -169,7 +169,7 @@ TEST_F(ScoreManagerTest, PostingForTheLoggedInPlayerSendsTheFacebookProfilesName
     });
     testing_support::pumpUntil(engine(), [&] { return called; });
     EXPECT_TRUE(ok);
-    const std::string name = profiles->getStoredUserProfile(profile::kFacebook).getUsername();
+    const std::string name = profiles->getStoredUserProfile(profile::kFacebook).getLastName();
     ASSERT_FALSE(name.empty());
     const nlohmann::json rows = nlohmann::json::parse(board());
     ASSERT_EQ(rows.size(), 1u);

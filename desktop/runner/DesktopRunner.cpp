@@ -195,14 +195,16 @@ DesktopRunner::~DesktopRunner()
     finish();
 }
 
-void DesktopRunner::finish()
+bool DesktopRunner::finish()
 {
     if (tracing_) {
         engine::setTraceSink(nullptr);
         tracing_ = false;
     }
     log_.detach();
-    trace_.close();
+    if (trace_.close()) return true;
+    error_ = "could not write the trace " + options_.trace + ": " + trace_.failure();
+    return false;
 }
 
 void DesktopRunner::setClock(unsigned long long frame)
@@ -324,7 +326,10 @@ int DesktopRunner::run()
         status = kUsage;
     }
     view->release();
-    finish();
+    // A failure of the run itself says more than the trace it left unfinished.
+    const std::string runError = error_;
+    if (!finish() && status == kOk) return kFailed;
+    error_ = runError;
     return status;
 }
 

@@ -129,6 +129,18 @@ TEST(QuizLauncherTest, ALaunchThatCannotStartExitsOneWithOneClearLine)
     }
 }
 
+// A run whose records could not all be written has not done what was asked of it.
+TEST(QuizLauncherTest, ATraceThatCannotBeWrittenFailsTheRunWithOneLine)
+{
+    testing_support::TempDir dir;
+    const QuizRun run = runQuiz({"--headless", "--frames", "30", "--trace", "/dev/full"}, dir.path() + "writable/",
+                                dir.path() + "full.log");
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::vector<std::string> lines = linesOf(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    EXPECT_EQ(lines[0].rfind("quiz: could not write the trace /dev/full", 0), 0u) << lines[0];
+}
+
 // Each online screen opens over the welcome screen once its stage is up, and the run goes on.
 TEST(QuizLauncherTest, EachScreenOpensItsDialogOverTheWelcomeScreen)
 {

@@ -235,7 +235,11 @@ bool DesktopRunner::checkFiles()
         return false;
     }
     if (!options_.writablePath.empty()) files->setWritablePath(options_.writablePath);
-    log_.openFile(withSlash(writable) + kLogFile);
+    const std::string logPath = withSlash(writable) + kLogFile;
+    if (std::string problem; !log_.openFile(logPath, problem)) {
+        error_ = "cannot write the log " + logPath + ": " + problem + " (see --writable)";
+        return false;
+    }
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdarg>
 
 #include "desktop/runner/TraceRecorder.h"
@@ -72,15 +74,19 @@ void RunLog::attach(bool verbose, TraceRecorder* trace)
     });
 }
 
-bool RunLog::openFile(const std::string& path)
+bool RunLog::openFile(const std::string& path, std::string& error)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!attached_) return false;
+    if (!attached_) return true;
     if (file_) std::fclose(file_);
     file_ = std::fopen(path.c_str(), "w");
-    if (file_) std::fputs(pending_.c_str(), file_);
+    if (!file_) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::fputs(pending_.c_str(), file_);
     pending_.clear();
-    return file_ != nullptr;
+    return true;
 }
 
 void RunLog::earlier(const std::string& text)

@@ -24,7 +24,9 @@ public:
     // Takes over both logs. `trace` may be null; it must outlive detach().
     void attach(bool verbose, TraceRecorder* trace);
     // Starts the log file (truncated); until then lines go only to the terminal and trace.
-    bool openFile(const std::string& path);
+    // False, with the reason in `error`, when it cannot be written; true without opening
+    // anything while the logs are not taken over.
+    bool openFile(const std::string& path, std::string& error);
     // Lines printed before the logs were taken over (the library's load), one a line:
     // handled as system-log lines ("W/", "E/" and "F/" ones are problems).
     void earlier(const std::string& text);

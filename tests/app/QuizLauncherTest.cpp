@@ -108,6 +108,8 @@ TEST(QuizLauncherTest, ALaunchThatCannotStartExitsOneWithOneClearLine)
     const std::string noData = dir.path() + "no-data/";
     std::filesystem::create_directories(noData + "data");
     writeFile(noData + "data/config.dic", "scrambled");  // data.dic is missing
+    const std::string logTaken = dir.path() + "log-taken/";
+    std::filesystem::create_directories(logTaken + "quiz.log");  // a directory where the log goes
     struct Case {
         std::vector<std::string> args;
         std::string says;
@@ -116,6 +118,7 @@ TEST(QuizLauncherTest, ALaunchThatCannotStartExitsOneWithOneClearLine)
         {{"--headless", "--resources", dir.path() + "nowhere"}, "the resource directory " + dir.path() + "nowhere does not exist"},
         {{"--headless", "--resources", noData}, "cannot read the data file " + noData + "data/data.dic"},
         {{"--headless", "--writable", dir.path() + "plain-file/sub"}, "cannot write the writable path " + dir.path() + "plain-file/sub"},
+        {{"--headless", "--writable", logTaken}, "cannot write the log " + logTaken + "quiz.log"},
         // No display: a window cannot be shown, so it is not opened at all.
         {{}, "no display"},
     };

@@ -73,6 +73,7 @@ std::string conflict(const RunOptions& o)
     if (!o.demo.empty() && !o.script.empty()) return "--demo and --script do not go together";
     if (!o.demo.empty() && !o.screenshot.empty()) return "--demo saves its own screenshots; drop --screenshot";
     if (!o.demo.empty() && !o.screen.empty()) return "--demo and --screen do not go together";
+    if (!o.demo.empty() && o.framesGiven) return "--demo plays whole games; drop --frames";
     if (o.demo.empty() && o.gamesGiven) return "--games needs --demo";
     const bool headless = o.headless || !o.script.empty() || !o.demo.empty();
     if (!headless && o.framesGiven) return "--frames needs --headless (a window runs until it is closed)";

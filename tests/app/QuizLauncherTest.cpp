@@ -83,6 +83,7 @@ TEST(QuizLauncherTest, BadOptionsExitTwoWithUsage)
              {"--demo", "d", "--games", "0"},
              {"--demo", "d", "--games", "10001"},
              {"--demo", "d", "--games", "3x"},
+             {"--demo", "d", "--frames", "10"},  // the demo plays whole games
              {"--trace"},
              {"--bogus"}}) {
         const QuizRun run = runQuiz(args, dir.path() + "writable/", dir.path() + "bad.log");

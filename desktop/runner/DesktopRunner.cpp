@@ -216,7 +216,9 @@ bool DesktopRunner::checkFiles()
 {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->isDirectoryExist(options_.resources)) {
-        error_ = "the resource directory " + options_.resources + " does not exist (see --resources)";
+        std::error_code ec;
+        error_ = "the resource directory " + options_.resources +
+                 (fs::exists(options_.resources, ec) ? " is not a directory" : " does not exist") + " (see --resources)";
         return false;
     }
     for (const char* name : kDataFiles) {

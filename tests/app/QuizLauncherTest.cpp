@@ -117,6 +117,7 @@ TEST(QuizLauncherTest, ALaunchThatCannotStartExitsOneWithOneClearLine)
     };
     const std::vector<Case> cases = {
         {{"--headless", "--resources", dir.path() + "nowhere"}, "the resource directory " + dir.path() + "nowhere does not exist"},
+        {{"--headless", "--resources", dir.path() + "plain-file"}, dir.path() + "plain-file is not a directory"},
         {{"--headless", "--resources", noData}, "cannot read the data file " + noData + "data/data.dic"},
         {{"--headless", "--writable", dir.path() + "plain-file/sub"}, "cannot write the writable path " + dir.path() + "plain-file/sub"},
         {{"--headless", "--writable", logTaken}, "cannot write the log " + logTaken + "quiz.log"},

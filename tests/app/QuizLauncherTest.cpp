@@ -1,6 +1,7 @@
 // The real quiz executable, run as a user would: without a display, in a fresh writable
 // directory: its launches, its exit statuses and what its terminal shows.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -132,6 +133,25 @@ TEST(QuizLauncherTest, ALaunchThatCannotStartExitsOneWithOneClearLine)
         EXPECT_EQ(lines[0].rfind("quiz: ", 0), 0u) << lines[0];
         EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
     }
+}
+
+// The launch goes on without a probe question, but the terminal says so.
+TEST(QuizLauncherTest, ABankWithoutTheProbesQuestionIsReportedOnTheTerminal)
+{
+    testing_support::TempDir dir;
+    const std::string writable = dir.path() + "writable/";
+    ASSERT_EQ(runQuiz({"--headless", "--frames", "2"}, writable, dir.path() + "first.log").status, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((writable + "db").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DELETE FROM question WHERE level = 1 AND language = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const QuizRun run = runQuiz({"--headless", "--frames", "2"}, writable, dir.path() + "second.log");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> lines = linesOf(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    EXPECT_EQ(lines[0].rfind("launch probe: ", 0), 0u) << lines[0];
 }
 
 // A run whose records could not all be written has not done what was asked of it.

@@ -146,6 +146,11 @@ bool RunOptions::parse(int argc, char** argv, RunOptions& out, std::string& erro
                 error = flag + " needs a non-empty value";
                 return false;
             }
+            // "--trace --verbose" forgot the file: it would be named after the flag.
+            if (std::strncmp(value, "--", 2) == 0) {
+                error = flag + " needs a value, got the option \"" + std::string(value) + "\"";
+                return false;
+            }
             *target = value;
             ++i;
         } else {

@@ -86,6 +86,7 @@ TEST(QuizLauncherTest, BadOptionsExitTwoWithUsage)
              {"--demo", "d", "--games", "3x"},
              {"--demo", "d", "--frames", "10"},  // the demo plays whole games
              {"--trace"},
+             {"--headless", "--trace", "--verbose"},  // a flag where the file name belongs
              {"--bogus"}}) {
         const QuizRun run = runQuiz(args, dir.path() + "writable/", dir.path() + "bad.log");
         EXPECT_EQ(run.status, 2) << args[0] << ": " << run.output;

@@ -1,7 +1,7 @@
 // RunLog: where the launcher's log lines go. Every line of the engine log and the system
 // log goes to "quiz.log" in the writable path and, with --trace, into the trace; the
 // terminal shows only warnings and errors (system-log priority Warn and up, and engine
-// lines that say something failed or is missing), or every line with --verbose. The audio
+// lines that say something failed, is missing, broken or refused), or every line with --verbose. The audio
 // library's own diagnostics are kept off the terminal too unless --verbose.
 #pragma once
 

@@ -155,6 +155,20 @@ TEST(QuizLauncherTest, ABankWithoutTheProbesQuestionIsReportedOnTheTerminal)
     EXPECT_EQ(lines[0].rfind("launch probe: ", 0), 0u) << lines[0];
 }
 
+// Lines that say something is broken reach the terminal however they word it.
+TEST(QuizLauncherTest, ADamagedSettingsFileIsReportedOnTheTerminal)
+{
+    testing_support::TempDir dir;
+    const std::string writable = dir.path() + "writable/";
+    std::filesystem::create_directories(writable);
+    writeFile(writable + "UserDefault.xml", "<plist><dict><key>music");
+    const QuizRun run = runQuiz({"--headless", "--frames", "2"}, writable, dir.path() + "run.log");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> lines = linesOf(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    EXPECT_EQ(lines[0].rfind("UserDefault: " + writable + "UserDefault.xml does not parse", 0), 0u) << lines[0];
+}
+
 // A run whose records could not all be written has not done what was asked of it.
 TEST(QuizLauncherTest, ATraceThatCannotBeWrittenFailsTheRunWithOneLine)
 {

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace desktop {
 namespace {
@@ -52,6 +54,14 @@ bool parseSize(const char* text, int& width, int& height)
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
+}
+
+void makeAbsolute(std::string& path)
+{
+    if (path.empty() || path[0] == '/') return;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (!ec) path = absolute.string();
 }
 
 // Flags that take a text value, and where it goes.
@@ -166,6 +176,11 @@ bool RunOptions::parse(int argc, char** argv, RunOptions& out, std::string& erro
     if (!error.empty()) return false;
     if (!out.script.empty() || !out.demo.empty()) out.headless = true;
     if (out.resources.empty()) out.resources = executableDir() + "Resources";
+    // The file utilities look a relative name up under the resource root and hand back
+    // full paths relative to it: both directories are made absolute here, from the
+    // working directory the user meant.
+    makeAbsolute(out.resources);
+    makeAbsolute(out.writablePath);
     return true;
 }
 

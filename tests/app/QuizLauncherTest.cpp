@@ -136,6 +136,25 @@ TEST(QuizLauncherTest, ALaunchThatCannotStartExitsOneWithOneClearLine)
     }
 }
 
+// Relative paths name directories under the working directory: the game finds its
+// resources, and the bank copied by the first launch is found by the second.
+TEST(QuizLauncherTest, RelativeResourceAndWritablePathsWorkFromLaunchToLaunch)
+{
+    testing_support::TempDir dir;
+    const std::string resources = std::filesystem::relative(QUIZ_BINARY_DIR "/Resources", dir.path()).string();
+    ASSERT_NE(resources[0], '/') << resources;
+    for (const char* launch : {"first", "second"}) {
+        SCOPED_TRACE(launch);
+        const QuizRun run = runQuiz({"--headless", "--frames", "2", "--writable", "writable", "--resources", resources},
+                                    "", dir.path() + launch + ".log", dir.path());
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output, "");
+    }
+    const std::string log = readFile(dir.path() + "writable/quiz.log");
+    EXPECT_EQ(log.find("copying it again"), std::string::npos) << log;
+    EXPECT_NE(log.find("lang {"), std::string::npos) << log;
+}
+
 // The launch goes on without a probe question, but the terminal says so.
 TEST(QuizLauncherTest, ABankWithoutTheProbesQuestionIsReportedOnTheTerminal)
 {

@@ -205,7 +205,7 @@ const char* RunOptions::usage()
            "                    endings go all fourteen, wrong at once, clock out, wrong later\n"
            "  --screen NAME     open highscore, highscore-input or more-games over the welcome screen\n"
            "  --resources DIR   the built Resources/ (default $QUIZ_RESOURCES, else next to quiz)\n"
-           "  --writable DIR    where settings and the question bank copy live\n"
+           "  --writable DIR    where settings, the question bank copy and quiz.log live\n"
            "                    (default $QUIZ_WRITABLE_PATH, else ~/.local/share/quiz)\n"
            "  --verbose         every log line on the terminal (otherwise warnings and errors)\n"
            "keys: A-D or 1-4 answer, F 50:50, H ask the audience, P call a friend, N change the\n"

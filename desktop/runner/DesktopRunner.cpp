@@ -473,7 +473,7 @@ bool DesktopRunner::runCommand(const ScriptCommand& c, DesktopInput& input, engi
     case ScriptCommand::Kind::PickWrong: input.pick(false); break;
     case ScriptCommand::Kind::Dump:
         if (tracing_) trace_.dump(engine::Director::getInstance()->getRunningScene());
-        else engine::log("script line %d: dump without --trace", c.line);
+        else engine::log("script line %d: dump ignored without --trace", c.line);
         break;
     case ScriptCommand::Kind::Shot:
         if (!saveFrame(backend, c.text)) {

@@ -188,6 +188,16 @@ TEST(QuizLauncherTest, ADamagedSettingsFileIsReportedOnTheTerminal)
     EXPECT_EQ(lines[0].rfind("UserDefault: " + writable + "UserDefault.xml does not parse", 0), 0u) << lines[0];
 }
 
+// A dump has nowhere to go without a trace: the run says so instead of passing it by.
+TEST(QuizLauncherTest, ADumpWithoutATraceIsReportedOnTheTerminal)
+{
+    testing_support::TempDir dir;
+    writeFile(dir.path() + "dump.txt", "at 0 dump\nat 0 quit\n");
+    const QuizRun run = runQuiz({"--script", dir.path() + "dump.txt"}, dir.path() + "writable/", dir.path() + "run.log");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("script line 1: dump"), std::string::npos) << run.output;
+}
+
 // A run whose records could not all be written has not done what was asked of it.
 TEST(QuizLauncherTest, ATraceThatCannotBeWrittenFailsTheRunWithOneLine)
 {

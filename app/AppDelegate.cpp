@@ -110,14 +110,14 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     // 12. The probe: one level-1 question in the probe language; its row is not used.
     if (bank->sqlPrepare(questionQuery(bank->getTableName(), 1, kProbeQuestionLanguage)).empty()) {
-        engine::log("launch probe: no level-1 question in language %d", kProbeQuestionLanguage);
+        engine::log("launch probe: level-1 question of language %d missing from the bank", kProbeQuestionLanguage);
     }
 
     // 13. Making the welcome scene starts its loading layer.
     if (WellcomeScene* welcome = scenes->getScene<WellcomeScene>()) {
         director->runWithScene(welcome->getScene());
     } else {
-        engine::log("launch: no welcome scene to run");
+        engine::log("launch: the welcome scene could not be made; nothing runs");
     }
     return true;
 }

@@ -195,14 +195,16 @@ DesktopRunner::~DesktopRunner()
     finish();
 }
 
-void DesktopRunner::finish()
+bool DesktopRunner::finish()
 {
     if (tracing_) {
         engine::setTraceSink(nullptr);
         tracing_ = false;
     }
     log_.detach();
-    trace_.close();
+    if (trace_.close()) return true;
+    error_ = "could not write the trace " + options_.trace + ": " + trace_.failure();
+    return false;
 }
 
 void DesktopRunner::setClock(unsigned long long frame)
@@ -214,7 +216,9 @@ bool DesktopRunner::checkFiles()
 {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->isDirectoryExist(options_.resources)) {
-        error_ = "the resource directory " + options_.resources + " does not exist (see --resources)";
+        std::error_code ec;
+        error_ = "the resource directory " + options_.resources +
+                 (fs::exists(options_.resources, ec) ? " is not a directory" : " does not exist") + " (see --resources)";
         return false;
     }
     for (const char* name : kDataFiles) {
@@ -233,7 +237,11 @@ bool DesktopRunner::checkFiles()
         return false;
     }
     if (!options_.writablePath.empty()) files->setWritablePath(options_.writablePath);
-    log_.openFile(withSlash(writable) + kLogFile);
+    const std::string logPath = withSlash(writable) + kLogFile;
+    if (std::string problem; !log_.openFile(logPath, problem)) {
+        error_ = "cannot write the log " + logPath + ": " + problem + " (see --writable)";
+        return false;
+    }
     return true;
 }
 
@@ -324,7 +332,10 @@ int DesktopRunner::run()
         status = kUsage;
     }
     view->release();
-    finish();
+    // A failure of the run itself says more than the trace it left unfinished.
+    const std::string runError = error_;
+    if (!finish() && status == kOk) return kFailed;
+    error_ = runError;
     return status;
 }
 
@@ -462,7 +473,7 @@ bool DesktopRunner::runCommand(const ScriptCommand& c, DesktopInput& input, engi
     case ScriptCommand::Kind::PickWrong: input.pick(false); break;
     case ScriptCommand::Kind::Dump:
         if (tracing_) trace_.dump(engine::Director::getInstance()->getRunningScene());
-        else engine::log("script line %d: dump without --trace", c.line);
+        else engine::log("script line %d: dump ignored without --trace", c.line);
         break;
     case ScriptCommand::Kind::Shot:
         if (!saveFrame(backend, c.text)) {

@@ -86,7 +86,8 @@ private:
     // --screen: opens it once the welcome screen is up; false (error_ set) when it cannot.
     bool openScreenWhenReady();
     void setClock(unsigned long long frame);
-    void finish();
+    // Gives the logs back and closes the trace; false (error_ set) when the trace lost records.
+    bool finish();
 
     RunOptions options_;
     Script script_;

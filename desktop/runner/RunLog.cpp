@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdarg>
 
 #include "desktop/runner/TraceRecorder.h"
@@ -19,7 +21,14 @@ constexpr size_t kProblemPrefix = 96;
 
 constexpr const char* kProblemWords[] = {"error", "fail", "cannot", "can't", "could not", "couldn't", "missing",
                                          "wrong", "not sqllite_ok", "warning", "refused", "invalid", "unable",
-                                         "no such", "not found", "no output"};
+                                         "no such", "not found", "no output", "does not", "is not", "not a ",
+                                         "not supported", "not available", "not written", "not while", "null",
+                                         "bad ", "out of", "incomplete", "ignored", "unknown", ": no ", "has no",
+                                         "reached no"};
+
+// Lines that match a word above but tell of a choice, not a problem: headless runs want
+// no sound.
+constexpr const char* kChosenLines[] = {"audio: no sound wanted"};
 
 void quietAudioDiagnostics(const char*, int, const char*, int, const char*, ...) {}
 
@@ -48,6 +57,9 @@ bool RunLog::isProblem(const std::string& line)
 {
     // The runner's own note of a saved picture names the file, which may read like a word.
     if (line.rfind("screenshot ", 0) == 0) return false;
+    for (const char* chosen : kChosenLines) {
+        if (line.rfind(chosen, 0) == 0) return false;
+    }
     std::string head = line.substr(0, kProblemPrefix);
     std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
     for (const char* word : kProblemWords) {
@@ -72,15 +84,19 @@ void RunLog::attach(bool verbose, TraceRecorder* trace)
     });
 }
 
-bool RunLog::openFile(const std::string& path)
+bool RunLog::openFile(const std::string& path, std::string& error)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!attached_) return false;
+    if (!attached_) return true;
     if (file_) std::fclose(file_);
     file_ = std::fopen(path.c_str(), "w");
-    if (file_) std::fputs(pending_.c_str(), file_);
+    if (!file_) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::fputs(pending_.c_str(), file_);
     pending_.clear();
-    return file_ != nullptr;
+    return true;
 }
 
 void RunLog::earlier(const std::string& text)

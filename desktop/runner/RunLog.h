@@ -1,7 +1,7 @@
 // RunLog: where the launcher's log lines go. Every line of the engine log and the system
 // log goes to "quiz.log" in the writable path and, with --trace, into the trace; the
 // terminal shows only warnings and errors (system-log priority Warn and up, and engine
-// lines that say something failed or is missing), or every line with --verbose. The audio
+// lines that say something failed, is missing, broken or refused), or every line with --verbose. The audio
 // library's own diagnostics are kept off the terminal too unless --verbose.
 #pragma once
 
@@ -24,7 +24,9 @@ public:
     // Takes over both logs. `trace` may be null; it must outlive detach().
     void attach(bool verbose, TraceRecorder* trace);
     // Starts the log file (truncated); until then lines go only to the terminal and trace.
-    bool openFile(const std::string& path);
+    // False, with the reason in `error`, when it cannot be written; true without opening
+    // anything while the logs are not taken over.
+    bool openFile(const std::string& path, std::string& error);
     // Lines printed before the logs were taken over (the library's load), one a line:
     // handled as system-log lines ("W/", "E/" and "F/" ones are problems).
     void earlier(const std::string& text);

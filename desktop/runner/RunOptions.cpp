@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace desktop {
 namespace {
@@ -54,6 +56,14 @@ bool parseSize(const char* text, int& width, int& height)
     return true;
 }
 
+void makeAbsolute(std::string& path)
+{
+    if (path.empty() || path[0] == '/') return;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (!ec) path = absolute.string();
+}
+
 // Flags that take a text value, and where it goes.
 std::string* textTarget(const std::string& flag, RunOptions& out)
 {
@@ -73,6 +83,7 @@ std::string conflict(const RunOptions& o)
     if (!o.demo.empty() && !o.script.empty()) return "--demo and --script do not go together";
     if (!o.demo.empty() && !o.screenshot.empty()) return "--demo saves its own screenshots; drop --screenshot";
     if (!o.demo.empty() && !o.screen.empty()) return "--demo and --screen do not go together";
+    if (!o.demo.empty() && o.framesGiven) return "--demo plays whole games; drop --frames";
     if (o.demo.empty() && o.gamesGiven) return "--games needs --demo";
     const bool headless = o.headless || !o.script.empty() || !o.demo.empty();
     if (!headless && o.framesGiven) return "--frames needs --headless (a window runs until it is closed)";
@@ -145,6 +156,11 @@ bool RunOptions::parse(int argc, char** argv, RunOptions& out, std::string& erro
                 error = flag + " needs a non-empty value";
                 return false;
             }
+            // "--trace --verbose" forgot the file: it would be named after the flag.
+            if (std::strncmp(value, "--", 2) == 0) {
+                error = flag + " needs a value, got the option \"" + std::string(value) + "\"";
+                return false;
+            }
             *target = value;
             ++i;
         } else {
@@ -160,6 +176,11 @@ bool RunOptions::parse(int argc, char** argv, RunOptions& out, std::string& erro
     if (!error.empty()) return false;
     if (!out.script.empty() || !out.demo.empty()) out.headless = true;
     if (out.resources.empty()) out.resources = executableDir() + "Resources";
+    // The file utilities look a relative name up under the resource root and hand back
+    // full paths relative to it: both directories are made absolute here, from the
+    // working directory the user meant.
+    makeAbsolute(out.resources);
+    makeAbsolute(out.writablePath);
     return true;
 }
 
@@ -184,7 +205,7 @@ const char* RunOptions::usage()
            "                    endings go all fourteen, wrong at once, clock out, wrong later\n"
            "  --screen NAME     open highscore, highscore-input or more-games over the welcome screen\n"
            "  --resources DIR   the built Resources/ (default $QUIZ_RESOURCES, else next to quiz)\n"
-           "  --writable DIR    where settings and the question bank copy live\n"
+           "  --writable DIR    where settings, the question bank copy and quiz.log live\n"
            "                    (default $QUIZ_WRITABLE_PATH, else ~/.local/share/quiz)\n"
            "  --verbose         every log line on the terminal (otherwise warnings and errors)\n"
            "keys: A-D or 1-4 answer, F 50:50, H ask the audience, P call a friend, N change the\n"

@@ -16,8 +16,8 @@ struct RunOptions {
     int frames = kDefaultHeadlessFrames;  // headless: frames stepped at 1/60 s
     bool framesGiven = false;
     std::string screenshot;               // headless: PNG of the last frame, when set
-    std::string resources;                // resource root (the built Resources/)
-    std::string writablePath;             // empty: the file utilities' default
+    std::string resources;                // resource root (the built Resources/), absolute
+    std::string writablePath;             // absolute; empty: the file utilities' default
     int width = 0;                        // 0 x 0: the frame size the launch leaves
     int height = 0;
     bool help = false;

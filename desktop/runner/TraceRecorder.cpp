@@ -15,6 +15,7 @@ TraceRecorder::~TraceRecorder()
 bool TraceRecorder::open(const std::string& path, std::string& error)
 {
     close();
+    failure_.clear();
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error = "cannot write the trace " + path + ": " + std::strerror(errno);
@@ -56,22 +57,32 @@ void TraceRecorder::write(const char* kind, const std::string& fields)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!file_) return;
-    std::fprintf(file_, "{\"t\":%.3f,\"frame\":%llu,\"kind\":\"%s\"%s}\n", seconds_, frame_, kind, fields.c_str());
+    if (std::fprintf(file_, "{\"t\":%.3f,\"frame\":%llu,\"kind\":\"%s\"%s}\n", seconds_, frame_, kind, fields.c_str()) < 0) {
+        noteFailure();
+    }
     unflushed_ = true;
 }
 
 void TraceRecorder::flush()
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (file_ && unflushed_) std::fflush(file_);
+    if (file_ && unflushed_ && std::fflush(file_) != 0) noteFailure();
     unflushed_ = false;
 }
 
-void TraceRecorder::close()
+bool TraceRecorder::close()
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (file_) std::fclose(file_);
+    if (!file_) return failure_.empty();
+    if (std::ferror(file_)) noteFailure();
+    if (std::fclose(file_) != 0) noteFailure();
     file_ = nullptr;
+    return failure_.empty();
+}
+
+void TraceRecorder::noteFailure()
+{
+    if (failure_.empty()) failure_ = errno ? std::strerror(errno) : "a record could not be written";
 }
 
 }  // namespace desktop

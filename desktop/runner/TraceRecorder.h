@@ -38,14 +38,19 @@ public:
     void dump(engine::Node* scene);
     // Hands what was written to the file (a window's trace can be read while it plays).
     void flush();
-    void close();
+    // Closes the file. False when a record could not be written (a full disk, a closed
+    // pipe): the trace is then incomplete, and failure() says why.
+    bool close();
+    const std::string& failure() const { return failure_; }
 
 private:
     void write(const char* kind, const std::string& fields);
+    void noteFailure();  // with the mutex held
 
     std::mutex mutex_;
     std::FILE* file_ = nullptr;
     bool unflushed_ = false;
+    std::string failure_;  // the first write or flush that failed, "" while none did
     double seconds_ = 0.0;
     unsigned long long frame_ = 0;
 };

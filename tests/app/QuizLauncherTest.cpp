@@ -1,6 +1,7 @@
 // The real quiz executable, run as a user would: without a display, in a fresh writable
 // directory: its launches, its exit statuses and what its terminal shows.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -83,7 +84,9 @@ TEST(QuizLauncherTest, BadOptionsExitTwoWithUsage)
              {"--demo", "d", "--games", "0"},
              {"--demo", "d", "--games", "10001"},
              {"--demo", "d", "--games", "3x"},
+             {"--demo", "d", "--frames", "10"},  // the demo plays whole games
              {"--trace"},
+             {"--headless", "--trace", "--verbose"},  // a flag where the file name belongs
              {"--bogus"}}) {
         const QuizRun run = runQuiz(args, dir.path() + "writable/", dir.path() + "bad.log");
         EXPECT_EQ(run.status, 2) << args[0] << ": " << run.output;
@@ -108,14 +111,18 @@ TEST(QuizLauncherTest, ALaunchThatCannotStartExitsOneWithOneClearLine)
     const std::string noData = dir.path() + "no-data/";
     std::filesystem::create_directories(noData + "data");
     writeFile(noData + "data/config.dic", "scrambled");  // data.dic is missing
+    const std::string logTaken = dir.path() + "log-taken/";
+    std::filesystem::create_directories(logTaken + "quiz.log");  // a directory where the log goes
     struct Case {
         std::vector<std::string> args;
         std::string says;
     };
     const std::vector<Case> cases = {
         {{"--headless", "--resources", dir.path() + "nowhere"}, "the resource directory " + dir.path() + "nowhere does not exist"},
+        {{"--headless", "--resources", dir.path() + "plain-file"}, dir.path() + "plain-file is not a directory"},
         {{"--headless", "--resources", noData}, "cannot read the data file " + noData + "data/data.dic"},
         {{"--headless", "--writable", dir.path() + "plain-file/sub"}, "cannot write the writable path " + dir.path() + "plain-file/sub"},
+        {{"--headless", "--writable", logTaken}, "cannot write the log " + logTaken + "quiz.log"},
         // No display: a window cannot be shown, so it is not opened at all.
         {{}, "no display"},
     };
@@ -127,6 +134,80 @@ TEST(QuizLauncherTest, ALaunchThatCannotStartExitsOneWithOneClearLine)
         EXPECT_EQ(lines[0].rfind("quiz: ", 0), 0u) << lines[0];
         EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
     }
+}
+
+// Relative paths name directories under the working directory: the game finds its
+// resources, and the bank copied by the first launch is found by the second.
+TEST(QuizLauncherTest, RelativeResourceAndWritablePathsWorkFromLaunchToLaunch)
+{
+    testing_support::TempDir dir;
+    const std::string resources = std::filesystem::relative(QUIZ_BINARY_DIR "/Resources", dir.path()).string();
+    ASSERT_NE(resources[0], '/') << resources;
+    for (const char* launch : {"first", "second"}) {
+        SCOPED_TRACE(launch);
+        const QuizRun run = runQuiz({"--headless", "--frames", "2", "--writable", "writable", "--resources", resources},
+                                    "", dir.path() + launch + ".log", dir.path());
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output, "");
+    }
+    const std::string log = readFile(dir.path() + "writable/quiz.log");
+    EXPECT_EQ(log.find("copying it again"), std::string::npos) << log;
+    EXPECT_NE(log.find("lang {"), std::string::npos) << log;
+}
+
+// The launch goes on without a probe question, but the terminal says so.
+TEST(QuizLauncherTest, ABankWithoutTheProbesQuestionIsReportedOnTheTerminal)
+{
+    testing_support::TempDir dir;
+    const std::string writable = dir.path() + "writable/";
+    ASSERT_EQ(runQuiz({"--headless", "--frames", "2"}, writable, dir.path() + "first.log").status, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((writable + "db").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DELETE FROM question WHERE level = 1 AND language = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const QuizRun run = runQuiz({"--headless", "--frames", "2"}, writable, dir.path() + "second.log");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> lines = linesOf(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    EXPECT_EQ(lines[0].rfind("launch probe: ", 0), 0u) << lines[0];
+}
+
+// Lines that say something is broken reach the terminal however they word it.
+TEST(QuizLauncherTest, ADamagedSettingsFileIsReportedOnTheTerminal)
+{
+    testing_support::TempDir dir;
+    const std::string writable = dir.path() + "writable/";
+    std::filesystem::create_directories(writable);
+    writeFile(writable + "UserDefault.xml", "<plist><dict><key>music");
+    const QuizRun run = runQuiz({"--headless", "--frames", "2"}, writable, dir.path() + "run.log");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> lines = linesOf(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    EXPECT_EQ(lines[0].rfind("UserDefault: " + writable + "UserDefault.xml does not parse", 0), 0u) << lines[0];
+}
+
+// A dump has nowhere to go without a trace: the run says so instead of passing it by.
+TEST(QuizLauncherTest, ADumpWithoutATraceIsReportedOnTheTerminal)
+{
+    testing_support::TempDir dir;
+    writeFile(dir.path() + "dump.txt", "at 0 dump\nat 0 quit\n");
+    const QuizRun run = runQuiz({"--script", dir.path() + "dump.txt"}, dir.path() + "writable/", dir.path() + "run.log");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("script line 1: dump"), std::string::npos) << run.output;
+}
+
+// A run whose records could not all be written has not done what was asked of it.
+TEST(QuizLauncherTest, ATraceThatCannotBeWrittenFailsTheRunWithOneLine)
+{
+    testing_support::TempDir dir;
+    const QuizRun run = runQuiz({"--headless", "--frames", "30", "--trace", "/dev/full"}, dir.path() + "writable/",
+                                dir.path() + "full.log");
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::vector<std::string> lines = linesOf(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    EXPECT_EQ(lines[0].rfind("quiz: could not write the trace /dev/full", 0), 0u) << lines[0];
 }
 
 // Each online screen opens over the welcome screen once its stage is up, and the run goes on.

@@ -38,9 +38,10 @@ inline void writeFile(const std::string& path, const std::string& text)
 
 // Runs `program` with `args`; the environment loses any display and gains `extraEnv`
 // ("NAME=value") and, unless `writable` is empty, QUIZ_WRITABLE_PATH=writable. Its output
-// goes to logFile.
+// goes to logFile. It runs in `workDir` when one is given.
 inline QuizRun runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& writable,
-                          const std::string& logFile, const std::vector<std::string>& extraEnv = {})
+                          const std::string& logFile, const std::vector<std::string>& extraEnv = {},
+                          const std::string& workDir = "")
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -69,6 +70,7 @@ inline QuizRun runProgram(const std::string& program, const std::vector<std::str
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&files, 1, 2);
+    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&files, workDir.c_str());
     QuizRun run;
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, argp[0], &files, nullptr, argp.data(), envp.data());
@@ -85,9 +87,10 @@ inline QuizRun runProgram(const std::string& program, const std::vector<std::str
     return run;
 }
 
-inline QuizRun runQuiz(const std::vector<std::string>& args, const std::string& writable, const std::string& logFile)
+inline QuizRun runQuiz(const std::vector<std::string>& args, const std::string& writable, const std::string& logFile,
+                       const std::string& workDir = "")
 {
-    return runProgram(QUIZ_BINARY_DIR "/quiz", args, writable, logFile);
+    return runProgram(QUIZ_BINARY_DIR "/quiz", args, writable, logFile, {}, workDir);
 }
 
 // The lines of a text, without their newlines; empty lines dropped.

@@ -84,12 +84,23 @@ std::string DemoPlayer::takeShotRequest()
     return request;
 }
 
+DemoPlayer::Plan DemoPlayer::planOf(int game)
+{
+    constexpr Plan kPlans[] = {Plan::AllRight, Plan::WrongFirst, Plan::OutOfTime, Plan::WrongLater};
+    return kPlans[(game - 1) % 4];
+}
+
 std::string DemoPlayer::missingShots() const
 {
+    // Only a game planned to lose its first question ends in the fail dialog (the others
+    // have money by then): a demo too short to reach one shows none.
+    bool failPlanned = false;
+    for (int game = 1; game <= games_ && !failPlanned; ++game) failPlanned = planOf(game) == Plan::WrongFirst;
     std::string missing;
     for (const char* name : {"welcome.png", "question.png", "lifeline-5050.png", "lifeline-audience.png",
                              "lifeline-call.png", "lifeline-change.png", "verdict.png", "fail.png", "gameover.png"}) {
         if (std::find(taken_.begin(), taken_.end(), name) != taken_.end()) continue;
+        if (!failPlanned && std::string(name) == "fail.png") continue;
         missing += missing.empty() ? name : std::string(", ") + name;
     }
     return missing;
@@ -144,8 +155,7 @@ void DemoPlayer::onWelcome(double now)
 void DemoPlayer::startGame()
 {
     ++game_;
-    constexpr Plan kPlans[] = {Plan::AllRight, Plan::WrongFirst, Plan::OutOfTime, Plan::WrongLater};
-    plan_ = kPlans[(game_ - 1) % 4];
+    plan_ = planOf(game_);
     auto between = [this](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); };
     endLevel_ = plan_ == Plan::AllRight ? 0 : plan_ == Plan::WrongFirst ? 1 : plan_ == Plan::OutOfTime ? between(3, 6) : between(5, 9);
     // Each lifeline once, at distinct levels the game reaches (a game lost on level 1

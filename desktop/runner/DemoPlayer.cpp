@@ -158,14 +158,14 @@ void DemoPlayer::startGame()
     plan_ = planOf(game_);
     auto between = [this](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); };
     endLevel_ = plan_ == Plan::AllRight ? 0 : plan_ == Plan::WrongFirst ? 1 : plan_ == Plan::OutOfTime ? between(3, 6) : between(5, 9);
-    // Each lifeline once, at distinct levels the game reaches (a game lost on level 1
-    // still uses 50:50 there).
+    // Each lifeline once, at distinct levels the game reaches while it reaches four, two on
+    // a level otherwise (a game lost on level 1 still uses 50:50 there).
     const int last = endLevel_ == 0 ? GameLayer::kLastLevel : endLevel_;
     std::vector<int> levels;
     for (int level = 1; level <= last; ++level) levels.push_back(level);
     std::shuffle(levels.begin(), levels.end(), random_);
     lifelineLevels_.assign(4, -1);
-    for (size_t i = 0; i < 4 && i < levels.size(); ++i) lifelineLevels_[i] = levels[i];
+    for (size_t i = 0; i < 4; ++i) lifelineLevels_[i] = levels[i % levels.size()];
     if (plan_ == Plan::WrongFirst) lifelineLevels_ = {1, -1, -1, -1};
     lastLevel_ = 0;
     phase_ = Phase::Question;
@@ -216,10 +216,7 @@ void DemoPlayer::onThinking(double now, int level)
         phase_ = Phase::Question;
         return;
     }
-    if (plan_ == Plan::OutOfTime && level == endLevel_) {
-        phase_ = Phase::Judging;  // no answer: the clock runs out
-        return;
-    }
+    // The lifelines of this level come first, also on the level left to the clock.
     for (int i = 0; i < 4; ++i) {
         if (lifelineLevels_[static_cast<size_t>(i)] != level || lifelineUsed(i)) continue;
         if (!input_.press(kLifelines[i].key)) continue;
@@ -227,6 +224,10 @@ void DemoPlayer::onThinking(double now, int level)
         lifelinePending_ = i;
         phase_ = Phase::Lifeline;
         since_ = now;
+        return;
+    }
+    if (plan_ == Plan::OutOfTime && level == endLevel_) {
+        phase_ = Phase::Judging;  // no answer: the clock runs out
         return;
     }
     const bool right = !(endLevel_ == level && (plan_ == Plan::WrongFirst || plan_ == Plan::WrongLater));

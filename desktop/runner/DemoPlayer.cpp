@@ -84,12 +84,23 @@ std::string DemoPlayer::takeShotRequest()
     return request;
 }
 
+DemoPlayer::Plan DemoPlayer::planOf(int game)
+{
+    constexpr Plan kPlans[] = {Plan::AllRight, Plan::WrongFirst, Plan::OutOfTime, Plan::WrongLater};
+    return kPlans[(game - 1) % 4];
+}
+
 std::string DemoPlayer::missingShots() const
 {
+    // Only a game planned to lose its first question ends in the fail dialog (the others
+    // have money by then): a demo too short to reach one shows none.
+    bool failPlanned = false;
+    for (int game = 1; game <= games_ && !failPlanned; ++game) failPlanned = planOf(game) == Plan::WrongFirst;
     std::string missing;
     for (const char* name : {"welcome.png", "question.png", "lifeline-5050.png", "lifeline-audience.png",
                              "lifeline-call.png", "lifeline-change.png", "verdict.png", "fail.png", "gameover.png"}) {
         if (std::find(taken_.begin(), taken_.end(), name) != taken_.end()) continue;
+        if (!failPlanned && std::string(name) == "fail.png") continue;
         missing += missing.empty() ? name : std::string(", ") + name;
     }
     return missing;
@@ -144,18 +155,17 @@ void DemoPlayer::onWelcome(double now)
 void DemoPlayer::startGame()
 {
     ++game_;
-    constexpr Plan kPlans[] = {Plan::AllRight, Plan::WrongFirst, Plan::OutOfTime, Plan::WrongLater};
-    plan_ = kPlans[(game_ - 1) % 4];
+    plan_ = planOf(game_);
     auto between = [this](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); };
     endLevel_ = plan_ == Plan::AllRight ? 0 : plan_ == Plan::WrongFirst ? 1 : plan_ == Plan::OutOfTime ? between(3, 6) : between(5, 9);
-    // Each lifeline once, at distinct levels the game reaches (a game lost on level 1
-    // still uses 50:50 there).
+    // Each lifeline once, at distinct levels the game reaches while it reaches four, two on
+    // a level otherwise (a game lost on level 1 still uses 50:50 there).
     const int last = endLevel_ == 0 ? GameLayer::kLastLevel : endLevel_;
     std::vector<int> levels;
     for (int level = 1; level <= last; ++level) levels.push_back(level);
     std::shuffle(levels.begin(), levels.end(), random_);
     lifelineLevels_.assign(4, -1);
-    for (size_t i = 0; i < 4 && i < levels.size(); ++i) lifelineLevels_[i] = levels[i];
+    for (size_t i = 0; i < 4; ++i) lifelineLevels_[i] = levels[i % levels.size()];
     if (plan_ == Plan::WrongFirst) lifelineLevels_ = {1, -1, -1, -1};
     lastLevel_ = 0;
     phase_ = Phase::Question;
@@ -206,10 +216,7 @@ void DemoPlayer::onThinking(double now, int level)
         phase_ = Phase::Question;
         return;
     }
-    if (plan_ == Plan::OutOfTime && level == endLevel_) {
-        phase_ = Phase::Judging;  // no answer: the clock runs out
-        return;
-    }
+    // The lifelines of this level come first, also on the level left to the clock.
     for (int i = 0; i < 4; ++i) {
         if (lifelineLevels_[static_cast<size_t>(i)] != level || lifelineUsed(i)) continue;
         if (!input_.press(kLifelines[i].key)) continue;
@@ -217,6 +224,10 @@ void DemoPlayer::onThinking(double now, int level)
         lifelinePending_ = i;
         phase_ = Phase::Lifeline;
         since_ = now;
+        return;
+    }
+    if (plan_ == Plan::OutOfTime && level == endLevel_) {
+        phase_ = Phase::Judging;  // no answer: the clock runs out
         return;
     }
     const bool right = !(endLevel_ == level && (plan_ == Plan::WrongFirst || plan_ == Plan::WrongLater));

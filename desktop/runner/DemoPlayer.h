@@ -34,8 +34,8 @@ public:
     bool succeeded() const { return finished_ && failure_.empty(); }
     const std::string& failure() const { return failure_; }
     const std::vector<std::string>& summaries() const { return summaries_; }
-    // The screenshots of the demo's list it never got to take ("" when none), e.g. with a
-    // question bank that has no questions.
+    // The screenshots of the demo's list its planned games should have shown and it never
+    // got to take ("" when none), e.g. with a question bank that has no questions.
     std::string missingShots() const;
     // Whether the first game ended before any question was on screen: the question bank
     // cannot be read, and no later game would show one either.
@@ -59,6 +59,8 @@ private:
     // The game's summary line: kept and printed.
     void summarise(bool fail);
     void startGame();
+    // The planned ending of game n (from 1): the four in turn.
+    static Plan planOf(int game);
     bool questionReady() const;
     // Asks for a screenshot once per name; true when asked now (the caller then acts on a
     // later look, so that the picture shows the screen before the action).

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RadioButton.h"
+#include "framework/ui/OverlayLayer.h"
 #include "game/GameLayer.h"
 
 namespace desktop {
@@ -55,6 +56,16 @@ const engine::Node* confirmTarget(engine::Node* scene)
             if (labelText(child) == start) return true;
         }
         return false;
+    });
+}
+
+// A dialog on screen (a lifeline's, an end dialog, a message box) takes every touch: the
+// first one found, or null.
+engine::Node* openDialog(engine::Node* scene)
+{
+    return findNode(scene, [](engine::Node* node) {
+        auto* overlay = dynamic_cast<vorn::OverlayLayer*>(node);
+        return overlay && overlay->isShown() && isShown(overlay);
     });
 }
 
@@ -141,6 +152,11 @@ bool DesktopInput::pick(bool right)
     const auto* widget = dynamic_cast<const engine::ui::Widget*>(button);
     if (widget && !widget->isTouchEnabled()) {
         engine::log("desktop: pick %s: the answers take no taps now", right ? "right" : "wrong");
+        return false;
+    }
+    if (const engine::Node* dialog = openDialog(runningScene())) {
+        engine::log("desktop: pick %s: %s takes the taps now", right ? "right" : "wrong",
+                    dialog->getName().empty() ? "a dialog" : dialog->getName().c_str());
         return false;
     }
     tap(button);

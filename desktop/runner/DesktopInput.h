@@ -36,7 +36,8 @@ public:
     // The key's tap or back key. False (logged) when the key has nothing to act on.
     bool press(const std::string& key);
     // Taps the right (or the first visible wrong) answer of the question on screen. False
-    // (logged) when no question with a known right answer is on screen.
+    // (logged) when no question with a known right answer is on screen, or the tap would
+    // do nothing: the answers take no taps, or a dialog over them takes it.
     bool pick(bool right);
 
 private:

@@ -158,6 +158,24 @@ TEST(QuizScriptTest, APickWhileTheAnswersTakeNoTapsSaysSoAndSelectsNothing)
     EXPECT_EQ(selected, 1);
 }
 
+// A pick while a dialog lies over the question (a lifeline's, the end dialog after the
+// clock ran out) would tap the dialog: it says so and selects nothing. Between them, with
+// the call over, the same pick selects.
+TEST(QuizScriptTest, APickUnderADialogSaysWhichDialogAndSelectsNothing)
+{
+    testing_support::TempDir dir;
+    const Played played = play(dir, "covered",
+                               "at 3 key Enter\nat 6 key P\nat 7 pick right\nat 13 pick right\n"
+                               "at 70 pick wrong\nat 71 quit\n",
+                               {"--seed", "3"});
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    int selected = 0;
+    for (const std::string& line : played.trace) selected += line.find("Ban chon phuong an") != std::string::npos;
+    EXPECT_TRUE(contains(played.trace, "desktop: pick right: HelpLayer takes the taps now"));
+    EXPECT_TRUE(contains(played.trace, "desktop: pick wrong: GameoverLayer takes the taps now"));
+    EXPECT_EQ(selected, 1);
+}
+
 // Turning the sound on and starting a game: the setting written, the music and effects by
 // the names the game gives them, the host calls, the scene entered, in that order.
 TEST(QuizScriptTest, TheTraceRecordsSettingsSoundsHostCallsAndScenesAsTheyHappen)

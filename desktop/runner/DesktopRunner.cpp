@@ -566,7 +566,8 @@ int DesktopRunner::demoVerdict(const DemoPlayer& player)
         error_ = "the demo's games never showed what these screenshots need: " + player.missingShots();
         return kFailed;
     }
-    std::printf("demo: %zu games; screenshots in %s\n", player.summaries().size(), options_.demo.c_str());
+    const std::size_t games = player.summaries().size();
+    std::printf("demo: %zu %s; screenshots in %s\n", games, games == 1 ? "game" : "games", options_.demo.c_str());
     return kOk;
 }
 

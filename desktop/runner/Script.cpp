@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -118,6 +119,12 @@ bool Script::parse(const std::string& text, const std::string& name, std::string
 
 bool Script::load(const std::string& path, std::string& error)
 {
+    // A directory opens as a stream that reads nothing: it would pass for an empty script.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "cannot read the script " + path + ": it is a directory";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the script " + path;
@@ -125,6 +132,10 @@ bool Script::load(const std::string& path, std::string& error)
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read the script " + path;
+        return false;
+    }
     return parse(text.str(), path, error);
 }
 

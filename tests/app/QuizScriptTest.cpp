@@ -97,6 +97,9 @@ TEST(QuizScriptTest, ABadLineIsRefusedWithItsNumberAndTheRunExitsTwoBeforeStarti
     const QuizRun missing = runQuiz({"--script", dir.path() + "absent.txt"}, dir.path() + "w/", dir.path() + "m.log");
     EXPECT_EQ(missing.status, 2) << missing.output;
     EXPECT_NE(missing.output.find("cannot read the script"), std::string::npos) << missing.output;
+    const QuizRun folder = runQuiz({"--script", dir.path()}, dir.path() + "w/", dir.path() + "f.log");
+    EXPECT_EQ(folder.status, 2) << folder.output;
+    EXPECT_NE(folder.output.find("it is a directory"), std::string::npos) << folder.output;
 }
 
 // Start, then the right answer every 16 s: the longest judging (10 ticks), the 3 s after the

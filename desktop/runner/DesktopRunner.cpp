@@ -195,12 +195,16 @@ DesktopRunner::~DesktopRunner()
     finish();
 }
 
+void DesktopRunner::stopTracing()
+{
+    if (!tracing_) return;
+    engine::setTraceSink(nullptr);
+    tracing_ = false;
+}
+
 bool DesktopRunner::finish()
 {
-    if (tracing_) {
-        engine::setTraceSink(nullptr);
-        tracing_ = false;
-    }
+    stopTracing();
     log_.detach();
     if (trace_.close()) return true;
     error_ = "could not write the trace " + options_.trace + ": " + trace_.failure();
@@ -402,6 +406,8 @@ int DesktopRunner::runWindow(engine::Director* director)
 
 void DesktopRunner::tearDown(engine::Director* director, engine::Backend& backend)
 {
+    // The trace is of the frames run: taking the scenes down after the last is not in it.
+    stopTracing();
     director->reset();
     engine::AutoreleasePool::getInstance()->clear();
     backend.shutdown();

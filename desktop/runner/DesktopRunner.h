@@ -61,6 +61,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    void stopTracing();
     bool checkFiles();
     int runWindow(engine::Director* director);
     int runHeadless(engine::Director* director);
@@ -74,7 +75,7 @@ private:
     // The run's status.
     int endOffscreen(engine::EglBackend& backend, engine::Director* director, int status);
     // The scenes torn down, then the backend shut down.
-    static void tearDown(engine::Director* director, engine::Backend& backend);
+    void tearDown(engine::Director* director, engine::Backend& backend);
     // One script line. False when it quits the run; a shot that cannot be saved sets
     // error_ and `status` instead.
     bool runCommand(const ScriptCommand& command, DesktopInput& input, engine::EglBackend& backend, int& status);

@@ -89,7 +89,7 @@ void BaseDialogLayer::show(bool removeOnClose)
 
 void BaseDialogLayer::onShow()
 {
-    if (engine::TraceSink* t = engine::traceSink(); t && !touchListener_) t->record("dialog", {{"event", "open"}, {"name", getName().empty() ? engine::traceTypeName(typeid(*this)) : getName()}});
+    if (engine::TraceSink* t = engine::traceSink(); t && !touchListener_) t->record("dialog", {{"event", "open"}, {"name", traceName()}});
     unregisterTouchListener();
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -107,7 +107,7 @@ void BaseDialogLayer::onShow()
 
 void BaseDialogLayer::onClose()
 {
-    if (engine::TraceSink* t = engine::traceSink()) t->record("dialog", {{"event", "close"}, {"name", getName().empty() ? engine::traceTypeName(typeid(*this)) : getName()}});
+    if (engine::TraceSink* t = engine::traceSink()) t->record("dialog", {{"event", "close"}, {"name", traceName()}});
     unregisterTouchListener();
     if (removeOnClose_) {
         // The caller (often a button of this dialog) may still run code on it this frame.
@@ -117,6 +117,21 @@ void BaseDialogLayer::onClose()
     }
     setVisible(false);
     setPosition(engine::Vec2(0.0f, -LayoutUtils::visibleSize().height));
+}
+
+void BaseDialogLayer::cleanup()
+{
+    // Open means its touch listener is registered; a close already dropped it.
+    if (touchListener_) {
+        if (engine::TraceSink* t = engine::traceSink()) t->record("dialog", {{"event", "close"}, {"name", traceName()}});
+        unregisterTouchListener();
+    }
+    OverlayLayer::cleanup();
+}
+
+std::string BaseDialogLayer::traceName() const
+{
+    return getName().empty() ? engine::traceTypeName(typeid(*this)) : getName();
 }
 
 void BaseDialogLayer::unregisterTouchListener()

@@ -36,6 +36,8 @@ public:
     void show(bool removeOnClose) override;
     void onShow() override;
     void onClose() override;
+    // A dialog removed for good while open (some are removed rather than closed) has closed.
+    void cleanup() override;
 
     // An empty background gives a bare overlay at (0, 0). The close button is the one image
     // (pressed zoom on), anchored at its top-right corner, closeOffset in from the
@@ -51,6 +53,9 @@ protected:
     void unregisterTouchListener();
 
 private:
+    // The name the trace gives the dialog: its node name, else its class.
+    std::string traceName() const;
+
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained while registered
     bool removeOnClose_ = false;
 };

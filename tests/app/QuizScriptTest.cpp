@@ -179,6 +179,22 @@ TEST(QuizScriptTest, APickUnderADialogSaysWhichDialogAndSelectsNothing)
     EXPECT_EQ(selected, 1);
 }
 
+// The lifelines' dialogs go by being removed, not closed: the trace still records each
+// close, and nothing of the scenes' tear-down after the last frame.
+TEST(QuizScriptTest, TheTraceRecordsADialogThatIsRemovedAsClosed)
+{
+    testing_support::TempDir dir;
+    const Played played =
+        play(dir, "helpers", "at 3 key Enter\nat 6 key P\nat 20 key H\nat 40 quit\n", {"--seed", "3"});
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    const std::vector<std::string> dialogs = withKind(played.trace, "dialog");
+    const char* expected[] = {"\"event\":\"open\",\"name\":\"HelpLayer\"", "\"event\":\"close\",\"name\":\"HelpLayer\"",
+                              "\"event\":\"open\",\"name\":\"HelpLayer\"", "\"event\":\"close\",\"name\":\"HelpLayer\"",
+                              "\"event\":\"open\",\"name\":\"FailLayer\""};
+    ASSERT_EQ(dialogs.size(), 5u) << played.run.output;
+    for (size_t i = 0; i < dialogs.size(); ++i) EXPECT_NE(dialogs[i].find(expected[i]), std::string::npos) << dialogs[i];
+}
+
 // Turning the sound on and starting a game: the setting written, the music and effects by
 // the names the game gives them, the host calls, the scene entered, in that order.
 TEST(QuizScriptTest, TheTraceRecordsSettingsSoundsHostCallsAndScenesAsTheyHappen)

@@ -69,6 +69,15 @@ engine::Node* openDialog(engine::Node* scene)
     });
 }
 
+bool onScreen(const engine::Vec2& designPoint)
+{
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    return designPoint.x >= origin.x && designPoint.y >= origin.y && designPoint.x <= origin.x + size.width &&
+           designPoint.y <= origin.y + size.height;
+}
+
 }  // namespace
 
 bool DesktopInput::isKeyName(const std::string& name)
@@ -115,6 +124,11 @@ bool DesktopInput::press(const std::string& key)
     const engine::Node* node = target(key);
     if (!node) {
         engine::log("desktop: key %s has nothing to press on this screen", key.c_str());
+        return false;
+    }
+    if (!onScreen(centreOf(node))) {
+        // A dialog still sliding in: the tap would land beside the screen, on nothing.
+        engine::log("desktop: key %s: %s is not on screen yet", key.c_str(), node->getName().c_str());
         return false;
     }
     tap(node);

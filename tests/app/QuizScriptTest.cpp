@@ -195,6 +195,22 @@ TEST(QuizScriptTest, TheTraceRecordsADialogThatIsRemovedAsClosed)
     for (size_t i = 0; i < dialogs.size(); ++i) EXPECT_NE(dialogs[i].find(expected[i]), std::string::npos) << dialogs[i];
 }
 
+// Enter while the end dialog still slides in would tap its replay button beside the screen:
+// it says so and taps nothing; once the dialog is in, Enter replays.
+TEST(QuizScriptTest, AKeyForADialogStillSlidingInSaysSoAndTapsNothing)
+{
+    testing_support::TempDir dir;
+    const Played played =
+        play(dir, "sliding", "at 3 key Enter\nat 34.5 key Enter\nat 38 key Enter\nat 39 quit\n", {"--seed", "3"});
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    EXPECT_TRUE(contains(played.trace, "desktop: key Enter: bt1 is not on screen yet"));
+    const std::vector<std::string> dialogs = withKind(played.trace, "dialog");
+    ASSERT_EQ(dialogs.size(), 2u) << played.run.output;
+    EXPECT_NE(dialogs[0].find("\"t\":34.017,"), std::string::npos) << dialogs[0];  // the clock ran out
+    EXPECT_NE(dialogs[1].find("\"t\":38.017,\"frame\":2281,\"kind\":\"dialog\",\"event\":\"close\""), std::string::npos)
+        << dialogs[1];
+}
+
 // Turning the sound on and starting a game: the setting written, the music and effects by
 // the names the game gives them, the host calls, the scene entered, in that order.
 TEST(QuizScriptTest, TheTraceRecordsSettingsSoundsHostCallsAndScenesAsTheyHappen)

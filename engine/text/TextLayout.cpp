@@ -148,7 +148,8 @@ TextLayout TextLayout::build(const std::string& text, const Params& params, cons
     }
 
     const std::int64_t count = static_cast<std::int64_t>(layout.lines_.size());
-    const std::int64_t blockHeight = count * params.lineHeight;
+    const std::int64_t room = count > 0 ? std::max(0, params.topRoom) : 0;
+    const std::int64_t blockHeight = count * params.lineHeight + room;
     const std::int64_t pad2 = 2 * static_cast<std::int64_t>(pad);
     const bool empty = count == 0;
     layout.width_ = params.boxWidth > 0 ? params.boxWidth : (empty ? 0 : toInt(widest + pad2));
@@ -160,7 +161,7 @@ TextLayout TextLayout::build(const std::string& text, const Params& params, cons
     for (std::int64_t i = 0; i < count; ++i) {
         Line& line = layout.lines_[static_cast<std::size_t>(i)];
         line.x = toInt(pad + alignOffset(innerWidth, line.width, static_cast<int>(params.hAlignment)));
-        line.y = toInt(top + i * params.lineHeight);
+        line.y = toInt(top + room + i * params.lineHeight);
     }
     return layout;
 }

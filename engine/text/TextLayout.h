@@ -29,6 +29,7 @@ public:
         int boxWidth = 0;            // fixed box; 0 in a dimension: fit the text
         int boxHeight = 0;
         int padding = 0;             // room kept on every side (an outline's thickness)
+        int topRoom = 0;             // rows above the first line for marks taller than the font
         TextHAlignment hAlignment = TextHAlignment::LEFT;
         TextVAlignment vAlignment = TextVAlignment::TOP;
     };

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -140,6 +141,15 @@ int TrueTypeFont::measure(const std::string& line) const
     return width;
 }
 
+int TrueTypeFont::rise(const std::string& line) const
+{
+    if (line.empty()) return 0;
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(font_, line.c_str(), &width, &height) != 0) return 0;
+    return std::max(0, height - getGlyphHeight());
+}
+
 void TrueTypeFont::drawLine(const std::string& line, const Color4B& color, TextBitmap& target, int x, int y) const
 {
     if (line.empty() || target.isEmpty()) return;
@@ -148,6 +158,9 @@ void TrueTypeFont::drawLine(const std::string& line, const Color4B& color, TextB
         if (!isZeroWidth(TTF_GetError())) logFailure("draw text");
         return;
     }
+    // Marks above the ascent make the picture taller at the top and push the glyphs down:
+    // start that much higher, so the baseline (and the descenders) stay in the line.
+    y -= std::max(0, surface->h - getGlyphHeight());
     // Blended output is ARGB8888 with straight alpha; the bitmap wants it premultiplied.
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     for (int row = 0; row < surface->h; ++row) {

@@ -31,6 +31,10 @@ public:
     int getLineHeight() const { return lineHeight_; }
     // Height of a drawn line (ascent to descent), plus twice the outline.
     int getGlyphHeight() const;
+    // How far the marks of `line` reach above the font's ascent, in pixels (0 for most
+    // text; a capital with two stacked marks, "Ổ", reaches higher). drawLine keeps the
+    // baseline where it is for every line, so these rows go above the line's top.
+    int rise(const std::string& line) const;
 
     bool hasGlyph(char32_t codePoint) const;
     // The text composed where this font has the composed letter (see Composition),

@@ -47,7 +47,13 @@ bool TrueTypeText::set(const std::string& text, const TrueTypeStyle& style, floa
     params.hAlignment = style.hAlignment;
     params.vAlignment = style.vAlignment;
     const TrueTypeFont* font = fill_.get();
-    layout_ = TextLayout::build(text_, params, [font](const std::string& line) { return font->measure(line); });
+    const auto measure = [font](const std::string& line) { return font->measure(line); };
+    layout_ = TextLayout::build(text_, params, measure);
+    // Room for the first line's tallest marks, which would otherwise be cut at the top.
+    if (!layout_.getLines().empty()) {
+        params.topRoom = font->rise(layout_.getLines().front().text);
+        if (params.topRoom > 0) layout_ = TextLayout::build(text_, params, measure);
+    }
     return true;
 }
 

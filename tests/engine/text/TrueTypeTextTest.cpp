@@ -273,6 +273,37 @@ TEST_F(TrueTypeTextTest, VietnameseRendersWithEveryGlyphInEveryShippedFont)
     }
 }
 
+// A capital with two stacked marks reaches above the font's ascent: the line keeps its
+// descenders and dots below, the marks keep their tops, alone and under an outline.
+TEST_F(TrueTypeTextTest, MarksAboveTheAscentCutNothingOffTheLine)
+{
+    const char* fonts[] = {"CarterOne.ttf", "Roboto-Bold.ttf", "RobotoCondensed-Regular.ttf", "UVFMuseo500.ttf"};
+    const std::string tail = u8" cứng gặp";
+    for (const char* fontName : fonts) {
+        for (int outline : {0, 2}) {
+            SCOPED_TRACE(std::string(fontName) + " outline " + std::to_string(outline));
+            TrueTypeStyle s = style(fontName, 24);
+            s.outline = outline;
+            const TrueTypeText plain = laidOut(u8"O" + tail, s);
+            const TrueTypeText tall = laidOut(u8"Ổ" + tail, s);
+            ASSERT_GT(tall.getFont()->rise(tall.getText()), 0) << "the case needs a mark above the ascent";
+            const TextBitmap plainInk = plain.render();
+            const TextBitmap tallInk = tall.render();
+            // The tail's letters are the same in both: so is their ink, from the mark on ứ to
+            // the descenders of g and p and the dot under ặ.
+            const int plainFrom = plain.getLayout().getLines()[0].x + plain.getFont()->measure("O ");
+            const int tallFrom = tall.getLayout().getLines()[0].x + tall.getFont()->measure(u8"Ổ ");
+            const InkBox plainTail = inkBox(plainInk, plainFrom);
+            const InkBox tallTail = inkBox(tallInk, tallFrom);
+            EXPECT_EQ(tallTail.height(), plainTail.height());
+            // The capital's marks are whole: as tall as on a second line, which has the
+            // empty first line above it to reach into.
+            const TrueTypeText below = laidOut(u8"\nỔ" + tail, s);
+            EXPECT_EQ(inkBox(tallInk, 0, tallFrom).height(), inkBox(below.render(), 0, tallFrom).height());
+        }
+    }
+}
+
 TEST_F(TrueTypeTextTest, AFontWithoutSomeMarksStillShowsTheDecomposedText)
 {
     // The Roboto Slab face has the precomposed letters but no combining circumflex.

@@ -40,13 +40,16 @@ void UserDefault::load()
     pugi::xml_document doc;
     pugi::xml_parse_result result =
         doc.load_file(path_.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
-    if (!result) {
-        log("UserDefault: %s does not parse (%s); starting empty", path_.c_str(), result.description());
-        return;
-    }
+    // A damaged file (cut short by a full disk, say) still holds the items before the damage:
+    // the parser keeps what it read. An item counts only once the parser has gone past its
+    // end tag (something follows it); the last one read may be cut inside its value.
     for (pugi::xml_node item : doc.child(kRootElement).children("item")) {
         pugi::xml_attribute key = item.attribute("key");
-        if (key) values_[key.value()] = item.child_value();
+        if (key && (result || item.next_sibling())) values_[key.value()] = item.child_value();
+    }
+    if (!result) {
+        log("UserDefault: %s does not parse (%s); %zu settings read before the damage are kept", path_.c_str(),
+            result.description(), values_.size());
     }
 }
 

@@ -134,4 +134,35 @@ TEST_F(UserDefaultTest, ACorruptFileStartsEmptyAndIsReplacedOnTheNextSet)
     EXPECT_EQ(reopen()->getIntegerForKey("b"), 2);
 }
 
+// A file cut short keeps the settings stored before the cut; one whose value the cut may
+// have shortened, and those after it, are lost; the next set writes a whole file again.
+TEST_F(UserDefaultTest, AFileCutShortKeepsTheSettingsBeforeTheCut)
+{
+    UserDefault* settings = UserDefault::getInstance();
+    settings->setIntegerForKey("2024-05-01", 17);
+    settings->setStringForKey("LANG", "en");
+    settings->setBoolForKey("music", true);
+    settings->setIntegerForKey("zcount", 12345);
+    const std::string whole = FileUtils::getInstance()->getStringFromFile(settings->getFilePath());
+    const size_t lastValue = whole.find(">12345<");
+    ASSERT_NE(lastValue, std::string::npos) << whole;
+    const std::pair<size_t, int> cuts[] = {
+        {whole.find("</userDefaultRoot>"), 12345},  // every item whole
+        {lastValue + 4, -1},                        // inside the last value: never 123
+    };
+    for (const auto& [cut, zcount] : cuts) {
+        SCOPED_TRACE(cut);
+        dir.write("UserDefault.xml", whole.substr(0, cut));
+        settings = reopen();
+        EXPECT_EQ(settings->getIntegerForKey("2024-05-01"), 17);
+        EXPECT_EQ(settings->getStringForKey("LANG"), "en");
+        EXPECT_TRUE(settings->getBoolForKey("music"));
+        EXPECT_EQ(settings->getIntegerForKey("zcount", -1), zcount);
+        settings->setIntegerForKey("zcount", 6);
+        settings = reopen();
+        EXPECT_EQ(settings->getIntegerForKey("zcount"), 6);
+        EXPECT_TRUE(settings->getBoolForKey("music"));
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +133,38 @@ TEST_F(UserDefaultTest, ACorruptFileStartsEmptyAndIsReplacedOnTheNextSet)
 
     settings->setIntegerForKey("b", 2);
     EXPECT_EQ(reopen()->getIntegerForKey("b"), 2);
+}
+
+// A settings file that cannot be read (its permissions) is not written over: the player's
+// settings in it come back once it can be read again.
+TEST_F(UserDefaultTest, AFileThatCannotBeReadIsNotWrittenOver)
+{
+    UserDefault::getInstance()->setBoolForKey("music", true);
+    const std::string path = UserDefault::getInstance()->getFilePath();
+    const std::string before = FileUtils::getInstance()->getStringFromFile(path);
+    UserDefault::destroyInstance();
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    // Permissions do not stop root: the child reads as nobody then.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        std::vector<std::string> lines;
+        engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+        UserDefault* settings = UserDefault::getInstance();
+        const bool music = settings->getBoolForKey("music");
+        settings->setStringForKey("LANG", "en");
+        bool said = false;
+        for (const auto& line : lines) said = said || line.rfind("UserDefault: cannot read " + path, 0) == 0;
+        ::_exit(!music && !settings->flush() && said ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(path), before);
+    EXPECT_TRUE(reopen()->getBoolForKey("music"));
 }
 
 // A file cut short keeps the settings stored before the cut; one whose value the cut may

@@ -216,6 +216,8 @@ TEST_F(DatabaseManagerTest, ACopyOfAnOlderShippedBankIsReplacedOnceItsStampChang
         {"the same stamp: the asset is not read again", bankWith("not copied"), "stamp-2",
          "second build", nullptr},
         {"no stamp shipped: the copy stays", bankWith("not copied either"), "", "second build", nullptr},
+        {"a new asset cut short keeps the old bank", bankWith("cut short").substr(0, 4096), "stamp-3",
+         "second build", "question bank db changed (shipped stamp-3, copied stamp-2): copying it again"},
         {"a damaged new asset keeps the old bank", "garbage, not a database", "stamp-3",
          "second build", "question bank db changed (shipped stamp-3, copied stamp-2): copying it again"},
     };

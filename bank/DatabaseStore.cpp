@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,35 @@ bool writeWhole(const std::string& path, const unsigned char* bytes, size_t size
     return std::fclose(out) == 0 && written;
 }
 
+// Whether the file at path is a whole SQLite database: its header, then SQLite's own check
+// of every page. `problem` says what is wrong otherwise. Read only: nothing is created.
+bool isWholeDatabase(const std::string& path, std::string& problem)
+{
+    char header[sizeof kDatabaseHeader] = {};
+    FILE* file = std::fopen(path.c_str(), "rb");
+    const size_t got = file ? std::fread(header, 1, sizeof header, file) : 0;
+    if (file) std::fclose(file);
+    if (got != sizeof header || std::memcmp(header, kDatabaseHeader, sizeof header) != 0) {
+        problem = "not a SQLite database";
+        return false;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    bool whole = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr) == SQLITE_OK) {
+        const int step = sqlite3_step(statement);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        whole = step == SQLITE_ROW && text && std::strcmp(text, "ok") == 0;
+        if (!whole) problem = step == SQLITE_ROW && text ? text : sqlite3_errmsg(db);
+    } else {
+        problem = db ? sqlite3_errmsg(db) : "cannot be opened";
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return whole;
+}
+
 // Copies the asset `name` to `path`, unscrambled when a key is registered. The bytes go
 // to a side file first and are renamed into place, so an interrupted copy never leaves a
 // truncated database behind. A missing asset, or one that does not unscramble to a SQLite
@@ -70,9 +100,22 @@ bool copyAsset(const std::string& name, const std::string& path)
         return false;
     }
     const std::string partial = path + ".part";
-    if (!writeWhole(partial, asset.getBytes(), asset.getSize()) ||
-        std::rename(partial.c_str(), path.c_str()) != 0) {
-        engine::log("cannot write database %s", path.c_str());
+    if (!writeWhole(partial, asset.getBytes(), asset.getSize())) {
+        engine::log("cannot write database %s: %s", path.c_str(), std::strerror(errno));
+        std::remove(partial.c_str());
+        return false;
+    }
+    // A header alone does not make a bank: an asset cut short would be copied and then fail
+    // on every query of every launch.
+    std::string problem;
+    if (!isWholeDatabase(partial, problem)) {
+        engine::log("cannot copy database %s: the asset is damaged (%s)", name.c_str(), problem.c_str());
+        engine::log("question bank %s failed: %s", name.c_str(), problem.c_str());  // as a query on it says
+        std::remove(partial.c_str());
+        return false;
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        engine::log("cannot write database %s: %s", path.c_str(), std::strerror(errno));
         std::remove(partial.c_str());
         return false;
     }
@@ -140,6 +183,7 @@ bool DatabaseStore::connectDB()
     if (!copyChecked_) {
         copyChecked_ = true;
         refreshOutdatedCopy(path);
+        replaceDamagedCopy(path);
     }
     if (!canOpenForReading(path) && copyAsset(databaseName, path)) writeCopyStamp(path);
     // Never create the file here: an empty database would hide the asset from every later
@@ -188,6 +232,17 @@ void DatabaseStore::refreshOutdatedCopy(const std::string& path)
     // keeps the old bank.
     engine::log("question bank %s changed (shipped %s, copied %s): copying it again",
                 databaseName.c_str(), shipped.c_str(), copied.empty() ? "none" : copied.c_str());
+    if (copyAsset(databaseName, path)) writeCopyStamp(path);
+}
+
+void DatabaseStore::replaceDamagedCopy(const std::string& path)
+{
+    if (!canOpenForReading(path)) return;  // no copy yet: the first-run copy follows
+    std::string problem;
+    if (isWholeDatabase(path, problem)) return;
+    // Left as it is, a damaged copy fails every launch although the asset is sound; it holds
+    // nothing of the player's. A failed copy leaves it, and the queries say what is wrong.
+    engine::log("question bank %s is damaged (%s): copying it again", databaseName.c_str(), problem.c_str());
     if (copyAsset(databaseName, path)) writeCopyStamp(path);
 }
 

@@ -23,7 +23,9 @@ public:
     // logs "OPENING WRONG, <code>, MSG:<path>" and returns false (no connection is kept).
     // The copy is made from the asset when there is none, and made again (once per
     // process, logged) when the asset's stamp "<name>.stamp", written by the build beside
-    // it, differs from the stamp stored with the copy. A refused copy creates no file.
+    // it, differs from the stamp stored with the copy, or when the copy is damaged (its
+    // header or a page). An asset that is not a whole database is refused: a refused copy
+    // creates no file and leaves an existing one as it was.
     bool connectDB();
     // Closes the connection, if any.
     void closeDB();
@@ -70,6 +72,8 @@ private:
     void writeCopyStamp(const std::string& path) const;
     // Copies the asset again over an existing copy whose stamp is not the shipped one.
     void refreshOutdatedCopy(const std::string& path);
+    // Copies the asset again over an existing copy that is not a whole database.
+    void replaceDamagedCopy(const std::string& path);
 
     bool copyChecked_ = false;
 

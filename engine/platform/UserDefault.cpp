@@ -2,6 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/base/Value.h"
@@ -37,21 +41,38 @@ UserDefault::UserDefault() : path_(FileUtils::getInstance()->getWritablePath() +
 void UserDefault::load()
 {
     if (!FileUtils::getInstance()->isFileExist(path_)) return;
+    // A file that is there but cannot be read is not damaged: saving over it would lose
+    // every setting in it. It is kept as it is, and this run saves nothing.
+    if (std::FILE* file = std::fopen(path_.c_str(), "rb")) {
+        std::fclose(file);
+    } else {
+        log("UserDefault: cannot read %s: %s; it is kept as it is and nothing is saved this run", path_.c_str(),
+            std::strerror(errno));
+        unreadable_ = true;
+        return;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result result =
         doc.load_file(path_.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
-    if (!result) {
-        log("UserDefault: %s does not parse (%s); starting empty", path_.c_str(), result.description());
-        return;
-    }
+    // A damaged file (cut short by a full disk, say) still holds the items before the damage:
+    // the parser keeps what it read. An item counts only once the parser has gone past its
+    // end tag (something follows it); the last one read may be cut inside its value.
     for (pugi::xml_node item : doc.child(kRootElement).children("item")) {
         pugi::xml_attribute key = item.attribute("key");
-        if (key) values_[key.value()] = item.child_value();
+        if (key && (result || item.next_sibling())) values_[key.value()] = item.child_value();
+    }
+    if (!result) {
+        log("UserDefault: %s does not parse (%s); %zu settings read before the damage are kept", path_.c_str(),
+            result.description(), values_.size());
     }
 }
 
 bool UserDefault::flush()
 {
+    if (unreadable_) {
+        log("UserDefault: cannot save %s: it could not be read, and saving would lose what it holds", path_.c_str());
+        return false;
+    }
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";

@@ -31,7 +31,8 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes the settings file now; false when it cannot be written (logged).
+    // Writes the settings file now; false when it cannot be written (logged), or when the
+    // file was there at start but could not be read (it is never written over then).
     bool flush();
     // The file this instance reads and writes.
     const std::string& getFilePath() const { return path_; }
@@ -46,6 +47,7 @@ private:
 
     std::string path_;
     std::map<std::string, std::string> values_;  // sorted: the file is stable between runs
+    bool unreadable_ = false;  // the file is there but could not be read: never saved over
 };
 
 }  // namespace engine

@@ -30,29 +30,51 @@ int hashOf(const engine::Data& bytes, unsigned seed)
     return static_cast<int>(static_cast<std::int32_t>(hash));
 }
 
-// Writes beside the target and renames over it, so readers see the old file or the whole
-// new one. The names are the store's own, never outside input.
-bool writeMapAtomically(const engine::ValueMap& map, const std::string& path)
+// Writes the map to a temporary file beside its target, on disk before anything replaces
+// the old file, so a crash of the machine cannot leave an empty file under the real name.
+// The names are the store's own, never outside input.
+bool writeTemporary(const engine::ValueMap& map, const std::string& temporary)
 {
-    const std::string temporary = path + ".tmp";
     if (!engine::FileUtils::getInstance()->writeValueMapToFile(map, temporary)) {
         engine::log("Storage: cannot write %s", temporary.c_str());
         std::remove(temporary.c_str());
         return false;
     }
-    // On disk before it replaces the old file, so a crash of the machine cannot leave an
-    // empty file under the real name either.
     const int fd = ::open(temporary.c_str(), O_RDONLY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+    return true;
+}
+
+bool replaceWith(const std::string& temporary, const std::string& path)
+{
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         engine::log("Storage: cannot replace %s: %s", path.c_str(), std::strerror(errno));
         std::remove(temporary.c_str());
         return false;
     }
     return true;
+}
+
+// Readers see the old file or the whole new one.
+bool writeMapAtomically(const engine::ValueMap& map, const std::string& path)
+{
+    const std::string temporary = path + ".tmp";
+    return writeTemporary(map, temporary) && replaceWith(temporary, path);
+}
+
+engine::ValueMap digestOf(const engine::Data& bytes)
+{
+    const StorageManager* seeds = StorageManager::getInstance();
+    engine::ValueMap digest;
+    digest["d0"] = Storage::kDigestFormat;
+    digest["d1"] = hashOf(bytes, seeds->getSeed1());
+    digest["d2"] = hashOf(bytes, seeds->getSeed2());
+    digest["d3"] = hashOf(bytes, seeds->getSeed3());
+    digest["d4"] = hashOf(bytes, seeds->getSeed4());
+    return digest;
 }
 
 }  // namespace
@@ -162,8 +184,25 @@ bool Storage::readDataFromFile(const std::string& name, bool checkDigestFirst)
 
 bool Storage::saveDataToFile(const std::string& name, bool writeDigestToo)
 {
-    if (!writeMapAtomically(context, getDataFilePath(name))) return false;
-    return writeDigestToo ? writeDigest(name) : true;
+    const std::string dataPath = getDataFilePath(name);
+    if (!writeDigestToo) return writeMapAtomically(context, dataPath);
+    // Both new files are written before either replaces its old one: a save that fails on
+    // the way (a full disk) leaves the old pair, which still matches, instead of new data
+    // beside the old digest, which the next launch would refuse and empty.
+    const std::string dataTemporary = dataPath + ".tmp";
+    const std::string digestPath = getDigestFilePath(name);
+    const std::string digestTemporary = digestPath + ".tmp";
+    if (!writeTemporary(context, dataTemporary)) return false;
+    const engine::Data bytes = engine::FileUtils::getInstance()->getDataFromFile(dataTemporary);
+    if (bytes.isNull() || !writeTemporary(digestOf(bytes), digestTemporary)) {
+        std::remove(dataTemporary.c_str());
+        return false;
+    }
+    if (!replaceWith(dataTemporary, dataPath)) {
+        std::remove(digestTemporary.c_str());
+        return false;
+    }
+    return replaceWith(digestTemporary, digestPath);
 }
 
 bool Storage::writeDigest(const std::string& name) const
@@ -171,15 +210,7 @@ bool Storage::writeDigest(const std::string& name) const
     const std::string path = getDataFilePath(name);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->isFileExist(path)) return false;
-    const engine::Data bytes = files->getDataFromFile(path);
-    const StorageManager* seeds = StorageManager::getInstance();
-    engine::ValueMap digest;
-    digest["d0"] = kDigestFormat;
-    digest["d1"] = hashOf(bytes, seeds->getSeed1());
-    digest["d2"] = hashOf(bytes, seeds->getSeed2());
-    digest["d3"] = hashOf(bytes, seeds->getSeed3());
-    digest["d4"] = hashOf(bytes, seeds->getSeed4());
-    return writeMapAtomically(digest, getDigestFilePath(name));
+    return writeMapAtomically(digestOf(files->getDataFromFile(path)), getDigestFilePath(name));
 }
 
 bool Storage::checkDigest(const std::string& name) const

@@ -174,6 +174,24 @@ TEST(QuizLauncherTest, ABankWithoutTheProbesQuestionIsReportedOnTheTerminal)
     EXPECT_EQ(lines[0].rfind("launch probe: ", 0), 0u) << lines[0];
 }
 
+// The copied bank holds nothing of the player's: one damaged between launches is copied
+// again, and the game has its questions back.
+TEST(QuizLauncherTest, ACopiedBankDamagedBetweenLaunchesIsCopiedAgain)
+{
+    testing_support::TempDir dir;
+    const std::string writable = dir.path() + "writable/";
+    ASSERT_EQ(runQuiz({"--headless", "--frames", "2"}, writable, dir.path() + "first.log").status, 0);
+    const std::string copy = readFile(writable + "db");
+    ASSERT_GT(copy.size(), 4096u);
+    writeFile(writable + "db", copy.substr(0, copy.size() / 2));
+
+    const QuizRun run = runQuiz({"--headless", "--frames", "2"}, writable, dir.path() + "second.log");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("malformed"), std::string::npos) << run.output;
+    EXPECT_NE(readFile(writable + "quiz.log").find("question bank db is damaged ("), std::string::npos);
+    EXPECT_EQ(readFile(writable + "db"), copy);
+}
+
 // Lines that say something is broken reach the terminal however they word it.
 TEST(QuizLauncherTest, ADamagedSettingsFileIsReportedOnTheTerminal)
 {

@@ -216,6 +216,8 @@ TEST_F(DatabaseManagerTest, ACopyOfAnOlderShippedBankIsReplacedOnceItsStampChang
         {"the same stamp: the asset is not read again", bankWith("not copied"), "stamp-2",
          "second build", nullptr},
         {"no stamp shipped: the copy stays", bankWith("not copied either"), "", "second build", nullptr},
+        {"a new asset cut short keeps the old bank", bankWith("cut short").substr(0, 4096), "stamp-3",
+         "second build", "question bank db changed (shipped stamp-3, copied stamp-2): copying it again"},
         {"a damaged new asset keeps the old bank", "garbage, not a database", "stamp-3",
          "second build", "question bank db changed (shipped stamp-3, copied stamp-2): copying it again"},
     };
@@ -367,20 +369,61 @@ TEST_F(DatabaseManagerTest, SqlPrepareTurnsRowsIntoRecords)
     EXPECT_TRUE(bank->checkTable());
 }
 
-// A bank cut short (its first page intact, so the copy is taken) fails while it is read:
-// the failure names the file, so a damaged bank does not pass for an empty one.
-TEST_F(DatabaseManagerTest, AQueryOnADamagedBankNamesTheFile)
+// A bank of 400 level-1 questions, large enough to span many pages.
+const std::vector<std::string> kWholeBank = {
+    kQuestionTable, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400)"
+                    " insert into question (level, question, a, b, c, d, true_ans, language)"
+                    " select 1, printf('%0300d', i), 'A', 'B', 'C', 'D', '1', 2 from n;"};
+
+// A bank cut short keeps its header, but it is no bank: it is not copied, and the log names
+// the asset, so a damaged bank does not pass for an empty one.
+TEST_F(DatabaseManagerTest, AnAssetCutShortIsNotCopiedAndTheLogNamesIt)
 {
-    makeDatabase(scratchPath("whole.db"),
-                 {kQuestionTable, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400)"
-                                  " insert into question (level, question, a, b, c, d, true_ans, language)"
-                                  " select 1, printf('%0300d', i), 'A', 'B', 'C', 'D', '1', 2 from n;"});
+    makeDatabase(scratchPath("whole.db"), kWholeBank);
     const std::string whole = readFile(scratchPath("whole.db"));
     writeFile(resourcePath("db"), whole.substr(0, whole.size() / 2));
     auto* bank = NEW_BANK();
-    EXPECT_LT(bank->sqlPrepare("select id from question").size(), 400u);
-    EXPECT_TRUE(logged("question bank db failed: database disk image is malformed"));
+    EXPECT_TRUE(bank->sqlPrepare("select id from question").empty());
+    bool named = false;
+    for (const auto& line : logLines) named = named || line.rfind("cannot copy database db: the asset is damaged (", 0) == 0;
+    EXPECT_TRUE(named);
+    EXPECT_FALSE(fs::exists(writablePath("db")));
+    EXPECT_FALSE(fs::exists(writablePath("db.part")));
     EXPECT_FALSE(bank->isConnected());
+}
+
+// The copy holds nothing of the player's: one damaged since the last launch (a full disk,
+// a crash, a bad sector) is copied again from the asset, instead of failing every launch.
+TEST_F(DatabaseManagerTest, ADamagedCopyIsCopiedAgainFromTheAssetAtTheNextLaunch)
+{
+    makeDatabase(scratchPath("whole.db"), kWholeBank);
+    const std::string whole = readFile(scratchPath("whole.db"));
+    writeFile(resourcePath("db"), whole);
+    std::string randomBytes(whole.size(), '\0');
+    for (size_t i = 0; i < randomBytes.size(); ++i) randomBytes[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+    std::string pageOverwritten = whole;
+    for (size_t i = 4096 * 3; i < 4096 * 4 && i < pageOverwritten.size(); ++i) pageOverwritten[i] = '\x5a';
+    const std::pair<const char*, std::string> damages[] = {
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"empty", ""},
+        {"random bytes", randomBytes},
+        {"a page overwritten", pageOverwritten},
+    };
+    for (const auto& [name, damaged] : damages) {
+        SCOPED_TRACE(name);
+        logLines.clear();
+        writeFile(writablePath("db"), damaged);
+        const Launch next = nextLaunch();
+        EXPECT_EQ(next.firstQuestion().size(), 300u);
+        EXPECT_EQ(readFile(writablePath("db")), whole);
+        bool said = false;
+        for (const auto& line : logLines) said = said || line.rfind("question bank db is damaged (", 0) == 0;
+        EXPECT_TRUE(said);
+    }
+    // A sound copy is left alone.
+    logLines.clear();
+    EXPECT_EQ(nextLaunch().firstQuestion().size(), 300u);
+    for (const auto& line : logLines) EXPECT_EQ(line.find("damaged"), std::string::npos) << line;
 }
 
 TEST_F(DatabaseManagerTest, AConnectionLeftOpenIsClosedByTheNextQuery)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +133,69 @@ TEST_F(UserDefaultTest, ACorruptFileStartsEmptyAndIsReplacedOnTheNextSet)
 
     settings->setIntegerForKey("b", 2);
     EXPECT_EQ(reopen()->getIntegerForKey("b"), 2);
+}
+
+// A settings file that cannot be read (its permissions) is not written over: the player's
+// settings in it come back once it can be read again.
+TEST_F(UserDefaultTest, AFileThatCannotBeReadIsNotWrittenOver)
+{
+    UserDefault::getInstance()->setBoolForKey("music", true);
+    const std::string path = UserDefault::getInstance()->getFilePath();
+    const std::string before = FileUtils::getInstance()->getStringFromFile(path);
+    UserDefault::destroyInstance();
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    // Permissions do not stop root: the child reads as nobody then.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        std::vector<std::string> lines;
+        engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+        UserDefault* settings = UserDefault::getInstance();
+        const bool music = settings->getBoolForKey("music");
+        settings->setStringForKey("LANG", "en");
+        bool said = false;
+        for (const auto& line : lines) said = said || line.rfind("UserDefault: cannot read " + path, 0) == 0;
+        ::_exit(!music && !settings->flush() && said ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(path), before);
+    EXPECT_TRUE(reopen()->getBoolForKey("music"));
+}
+
+// A file cut short keeps the settings stored before the cut; one whose value the cut may
+// have shortened, and those after it, are lost; the next set writes a whole file again.
+TEST_F(UserDefaultTest, AFileCutShortKeepsTheSettingsBeforeTheCut)
+{
+    UserDefault* settings = UserDefault::getInstance();
+    settings->setIntegerForKey("2024-05-01", 17);
+    settings->setStringForKey("LANG", "en");
+    settings->setBoolForKey("music", true);
+    settings->setIntegerForKey("zcount", 12345);
+    const std::string whole = FileUtils::getInstance()->getStringFromFile(settings->getFilePath());
+    const size_t lastValue = whole.find(">12345<");
+    ASSERT_NE(lastValue, std::string::npos) << whole;
+    const std::pair<size_t, int> cuts[] = {
+        {whole.find("</userDefaultRoot>"), 12345},  // every item whole
+        {lastValue + 4, -1},                        // inside the last value: never 123
+    };
+    for (const auto& [cut, zcount] : cuts) {
+        SCOPED_TRACE(cut);
+        dir.write("UserDefault.xml", whole.substr(0, cut));
+        settings = reopen();
+        EXPECT_EQ(settings->getIntegerForKey("2024-05-01"), 17);
+        EXPECT_EQ(settings->getStringForKey("LANG"), "en");
+        EXPECT_TRUE(settings->getBoolForKey("music"));
+        EXPECT_EQ(settings->getIntegerForKey("zcount", -1), zcount);
+        settings->setIntegerForKey("zcount", 6);
+        settings = reopen();
+        EXPECT_EQ(settings->getIntegerForKey("zcount"), 6);
+        EXPECT_TRUE(settings->getBoolForKey("music"));
+    }
 }
 
 }  // namespace

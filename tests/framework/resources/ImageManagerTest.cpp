@@ -73,6 +73,7 @@ TEST_F(ImageManagerTest, TexturesAreCachedUnderTheirNameAndAMissingOneStillCount
     images.addTexture("scene", "missing.png");
     const std::size_t before = textures()->getTextureCount();
     images.load("scene", true);
+    EXPECT_TRUE(engine().logContains("TextureLoader: texture missing.png not found"));
     EXPECT_EQ(takeLines(), (Lines{"load texture: real.png", "load texture: missing.png"}));
     engine::Texture2D* real = textures()->getTextureForKey("real.png");
     ASSERT_NE(real, nullptr);

@@ -190,6 +190,18 @@ TEST_F(StorageTest, ASaveThatCannotWriteReportsFalseAndKeepsTheOldFiles)
     EXPECT_TRUE(Storage().readDataFromFile("store"));
     fs::remove(data + ".tmp");
 
+    // The digest cannot be written (a disk full by then): the data file is not replaced
+    // either, so the old pair still matches and nothing stored is lost.
+    const std::string digestTemporary = engine().writablePath() + "store.dig.tmp";
+    fs::create_directory(digestTemporary);
+    EXPECT_FALSE(changed.saveDataToFile("store"));
+    EXPECT_EQ(readFile(data), before);
+    Storage reread;
+    EXPECT_TRUE(reread.readDataFromFile("store"));
+    EXPECT_EQ(reread.getValueInt("int"), -123456);
+    EXPECT_FALSE(fs::exists(data + ".tmp"));
+    fs::remove(digestTemporary);
+
     // The data file's place is a directory: the rename fails.
     fs::create_directory(engine().writablePath() + "blocked.data");
     EXPECT_FALSE(changed.saveDataToFile("blocked"));

@@ -204,6 +204,8 @@ void DesktopRunner::stopTracing()
 
 bool DesktopRunner::finish()
 {
+    // A run that failed between the launch and its context leaves the GL driver loading.
+    engine::EglBackend::waitForDriverPreload();
     stopTracing();
     log_.detach();
     if (trace_.close()) return true;
@@ -245,6 +247,15 @@ bool DesktopRunner::checkFiles()
     if (std::string problem; !log_.openFile(logPath, problem)) {
         error_ = "cannot write the log " + logPath + ": " + problem + " (see --writable)";
         return false;
+    }
+    // Before the launch: a failure after it would leave the launch's work half done.
+    if (!options_.demo.empty()) {
+        std::error_code ec;
+        fs::create_directories(options_.demo, ec);
+        if (ec) {
+            error_ = "cannot make the demo directory " + options_.demo + ": " + ec.message();
+            return false;
+        }
     }
     return true;
 }
@@ -517,12 +528,6 @@ int DesktopRunner::runScript(engine::Director* director)
 
 int DesktopRunner::runDemo(engine::Director* director)
 {
-    std::error_code ec;
-    fs::create_directories(options_.demo, ec);
-    if (ec) {
-        error_ = "cannot make the demo directory " + options_.demo + ": " + ec.message();
-        return kFailed;
-    }
     engine::EglBackend backend;
     if (!startOffscreen(backend, director)) return kFailed;
     DesktopInput input(director->getOpenGLView());

@@ -23,6 +23,11 @@ void EglBackend::preloadDriver()
     EglContext::preloadDriver();
 }
 
+void EglBackend::waitForDriverPreload()
+{
+    EglContext::waitForDriverPreload();
+}
+
 bool EglBackend::init(GLView* view)
 {
     if (!view) {

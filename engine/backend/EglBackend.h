@@ -23,6 +23,8 @@ public:
 
     // See EglContext::preloadDriver: call early (at launch); init() waits for it.
     static void preloadDriver();
+    // See EglContext::waitForDriverPreload.
+    static void waitForDriverPreload();
     bool init(GLView* view) override;
     bool pollEvents() override;
     void beginFrame() override;

@@ -56,6 +56,11 @@ void EglContext::preloadDriver()
     });
 }
 
+void EglContext::waitForDriverPreload()
+{
+    waitForPreload();
+}
+
 EglContext::~EglContext()
 {
     destroy();

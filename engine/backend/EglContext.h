@@ -16,6 +16,9 @@ public:
     // LLVM) on a worker, so that a launch's own work overlaps it; create() waits for it.
     // Later calls do nothing until create() has taken the first.
     static void preloadDriver();
+    // Waits for a preload still running. A run that ends without a context calls it
+    // before it returns: exit would unload the driver under the worker.
+    static void waitForDriverPreload();
     // Creates and makes current the context and its target. Depth and stencil bits of 0
     // leave those buffers out. False (and a log line) when EGL or GL refuses.
     bool create(int width, int height, int depthBits, int stencilBits);

@@ -123,6 +123,8 @@ TEST(QuizLauncherTest, ALaunchThatCannotStartExitsOneWithOneClearLine)
         {{"--headless", "--resources", noData}, "cannot read the data file " + noData + "data/data.dic"},
         {{"--headless", "--writable", dir.path() + "plain-file/sub"}, "cannot write the writable path " + dir.path() + "plain-file/sub"},
         {{"--headless", "--writable", logTaken}, "cannot write the log " + logTaken + "quiz.log"},
+        // Refused before the launch starts the GL driver's loading, which exit would race.
+        {{"--demo", dir.path() + "plain-file/demo"}, "cannot make the demo directory " + dir.path() + "plain-file/demo"},
         // No display: a window cannot be shown, so it is not opened at all.
         {{}, "no display"},
     };

@@ -4,7 +4,8 @@
 # visibility. The desktop runner (desktop/runner) is the library's own loop for the
 # launcher, reached through quiz_run.
 file(GLOB _quiz_runner CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/desktop/runner/*.cpp")
-add_library(quiz_core SHARED ${_quiz_runner})
+# The runner finds Resources/ the way the launcher finds its parts.
+add_library(quiz_core SHARED ${_quiz_runner} "${CMAKE_SOURCE_DIR}/desktop/launcher/InstallLayout.cpp")
 set_target_properties(quiz_core PROPERTIES OUTPUT_NAME quiz
                                            LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 # Code linking the library (the JVM tests) includes the layers' headers but must not link

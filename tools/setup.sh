@@ -12,6 +12,7 @@ QUIZ_PACKAGES=(
     openjdk-17-jdk-headless
     espeak-ng sox libsox-fmt-mp3 lame librsvg2-bin
     xvfb xauth
+    help2man lintian desktop-file-utils dpkg-dev file systemd
     fonts-roboto-unhinted fonts-roboto-slab fonts-liberation2 fonts-dejavu-core
 )
 

@@ -1,6 +1,44 @@
 #include "desktop/launcher/JvmHost.h"
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+#include "quiz/InstallSettings.h"
+
 namespace desktop {
+
+namespace {
+
+using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
+
+// libjvm of $JAVA_HOME when set, otherwise the runtime the build was made with (the
+// package depends on it). A process that already has a VM library loaded gets that one.
+std::string jvmLibraryPath()
+{
+    if (const char* home = std::getenv("JAVA_HOME"); home && *home) {
+        return std::string(home) + "/lib/server/libjvm.so";
+    }
+    return quiz::settings::kJvmLibrary;
+}
+
+CreateJavaVm findCreateJavaVm(std::string& error)
+{
+    if (auto loaded = reinterpret_cast<CreateJavaVm>(::dlsym(RTLD_DEFAULT, "JNI_CreateJavaVM"))) return loaded;
+    const std::string path = jvmLibraryPath();
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        error = "cannot load the Java runtime " + path + ": " + (why ? why : "unknown error") +
+                " (install openjdk-17-jre-headless, or set JAVA_HOME)";
+        return nullptr;
+    }
+    auto create = reinterpret_cast<CreateJavaVm>(::dlsym(handle, "JNI_CreateJavaVM"));
+    if (!create) error = path + " has no JNI_CreateJavaVM";
+    return create;
+}
+
+}  // namespace
 
 JvmHost::~JvmHost() = default;  // the VM, once started, lives until destroy() or exit
 
@@ -22,7 +60,9 @@ bool JvmHost::start(const std::string& classPath, const std::vector<std::string>
     args.nOptions = static_cast<jint>(vmOptions.size());
     args.options = vmOptions.data();
     args.ignoreUnrecognized = JNI_FALSE;
-    const jint rc = JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env_), &args);
+    const CreateJavaVm create = findCreateJavaVm(error_);
+    if (!create) return false;
+    const jint rc = create(&vm_, reinterpret_cast<void**>(&env_), &args);
     if (rc != JNI_OK) {
         vm_ = nullptr;
         env_ = nullptr;

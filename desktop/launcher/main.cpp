@@ -2,8 +2,10 @@
 // classes, has Java load libquiz.so (the library's start-up hook runs there), then enters
 // the library through its own entry, quiz_run, which launches and runs the game.
 //
-// Next to the executable it expects libquiz.so, host-classes/ and Resources/;
-// QUIZ_LIBRARY, QUIZ_HOST_CLASSES and QUIZ_RESOURCES point elsewhere.
+// It finds libquiz.so, host-classes/ and Resources/ beside itself in a build tree, or in
+// lib/quiz/ and share/quiz/ of its prefix once installed (InstallLayout.h);
+// QUIZ_LIBRARY, QUIZ_HOST_CLASSES and QUIZ_RESOURCES point elsewhere. `--version` is
+// answered here, before the JVM starts.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -15,18 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "desktop/launcher/InstallLayout.h"
 #include "desktop/launcher/JvmHost.h"
+#include "quiz/InstallSettings.h"
 
 namespace {
-
-std::string executableDir()
-{
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (n <= 0) return "./";
-    std::string full(path, static_cast<size_t>(n));
-    return full.substr(0, full.rfind('/') + 1);
-}
 
 std::string setting(const char* name, const std::string& fallback)
 {
@@ -40,10 +35,10 @@ std::string absolute(const std::string& path)
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-bool wantsVerbose(int argc, char** argv)
+bool hasFlag(int argc, char** argv, const char* longName, const char* shortName)
 {
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--verbose") || !std::strcmp(argv[i], "-v")) return true;
+        if (!std::strcmp(argv[i], longName) || (shortName && !std::strcmp(argv[i], shortName))) return true;
     }
     return false;
 }
@@ -76,13 +71,17 @@ std::string captureStandardError(const std::function<bool()>& work, bool& result
 
 int main(int argc, char** argv)
 {
-    const std::string dir = executableDir();
-    const std::string library = absolute(setting("QUIZ_LIBRARY", dir + "libquiz.so"));
-    const std::string classes = setting("QUIZ_HOST_CLASSES", dir + "host-classes");
+    if (hasFlag(argc, argv, "--version", nullptr)) {
+        std::printf("quiz %s\n", quiz::settings::kVersion);
+        return 0;
+    }
+    const desktop::InstallLayout parts = desktop::locateParts(desktop::executableDirectory());
+    const std::string library = absolute(setting("QUIZ_LIBRARY", parts.library));
+    const std::string classes = setting("QUIZ_HOST_CLASSES", parts.hostClasses);
 
     // Unless --verbose, the terminal shows only warnings and errors: the host classes keep
     // quiet, and what the library's start-up hook prints goes to the run's log instead.
-    const bool verbose = wantsVerbose(argc, argv);
+    const bool verbose = hasFlag(argc, argv, "--verbose", "-v");
     std::vector<std::string> vmOptions;
     if (!verbose) vmOptions.push_back("-Dquiz.host.quiet=true");
     desktop::JvmHost host;

@@ -9,19 +9,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "desktop/launcher/InstallLayout.h"
+
 namespace desktop {
 namespace {
-
-// Directory of the running executable, ending in "/"; "" when unknown.
-std::string executableDir()
-{
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (n <= 0) return std::string();
-    std::string full(path, static_cast<size_t>(n));
-    const size_t slash = full.rfind('/');
-    return slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
-}
 
 bool parseCount(const char* text, int& out)
 {
@@ -175,7 +166,7 @@ bool RunOptions::parse(int argc, char** argv, RunOptions& out, std::string& erro
     error = conflict(out);
     if (!error.empty()) return false;
     if (!out.script.empty() || !out.demo.empty()) out.headless = true;
-    if (out.resources.empty()) out.resources = executableDir() + "Resources";
+    if (out.resources.empty()) out.resources = locateParts(executableDirectory()).resources;
     // The file utilities look a relative name up under the resource root and hand back
     // full paths relative to it: both directories are made absolute here, from the
     // working directory the user meant.
@@ -188,7 +179,7 @@ const char* RunOptions::usage()
 {
     return "usage: quiz [--headless [--frames N] [--screenshot FILE.png]] [--size WxH] [--seed N]\n"
            "            [--script FILE] [--trace FILE] [--demo DIR [--games N]] [--screen NAME]\n"
-           "            [--resources DIR] [--writable DIR] [--verbose]\n"
+           "            [--resources DIR] [--writable DIR] [--verbose] [--version]\n"
            "  (none)            play in a window (needs a display); the mouse and keys play\n"
            "  --headless        no window: N frames (default 600) of 1/60 s on EGL, off screen\n"
            "  --frames N        headless: how many frames to step (a window runs until closed)\n"
@@ -204,10 +195,13 @@ const char* RunOptions::usage()
            "  --games N         demo: how many games to play (1 to 10000, default 4); the\n"
            "                    endings go all fourteen, wrong at once, clock out, wrong later\n"
            "  --screen NAME     open highscore, highscore-input or more-games over the welcome screen\n"
-           "  --resources DIR   the built Resources/ (default $QUIZ_RESOURCES, else next to quiz)\n"
+           "  --resources DIR   the built Resources/ (default $QUIZ_RESOURCES, else next to quiz,\n"
+           "                    or share/quiz/Resources once installed)\n"
            "  --writable DIR    where settings, the question bank copy and quiz.log live\n"
-           "                    (default $QUIZ_WRITABLE_PATH, else ~/.local/share/quiz)\n"
+           "                    (default $QUIZ_WRITABLE_PATH, else $XDG_DATA_HOME/quiz, else\n"
+           "                    ~/.local/share/quiz)\n"
            "  --verbose         every log line on the terminal (otherwise warnings and errors)\n"
+           "  --version         print the version and exit\n"
            "keys: A-D or 1-4 answer, F 50:50, H ask the audience, P call a friend, N change the\n"
            "      question, Enter or Space start / replay / confirm, Escape back\n";
 }

@@ -46,6 +46,10 @@ std::string defaultWritablePath()
     if (const char* env = std::getenv("QUIZ_WRITABLE_PATH"); env && *env) {
         return withTrailingSlash(env);
     }
+    // The per-user data folder of the XDG base directories; only an absolute one counts.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+        return withTrailingSlash(xdg) + "quiz/";
+    }
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* pw = ::getpwuid(::getuid());

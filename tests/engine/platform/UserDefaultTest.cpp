@@ -231,7 +231,12 @@ TEST_F(UserDefaultTest, AWriteStoppedAtAnyStepLeavesTheOldSettingsOrTheNewOnes)
         for (size_t i = 0; i < steps.size(); ++i) {
             SCOPED_TRACE(std::string(testing_support::faultName(fault)) + " at " + steps[i].describe());
             startFromTheOldSettings();
-            ASSERT_TRUE(testing_support::runSaveWithFault(save, i, fault));
+            logLines.clear();
+            ASSERT_TRUE(testing_support::runSaveWithFault(save, i, fault, [this](bool) {
+                bool said = false;
+                for (const auto& line : logLines) said = said || line.rfind("UserDefault: cannot save", 0) == 0;
+                EXPECT_TRUE(said) << "a write that failed on the way says so";
+            }));
             const std::string first = readBack();
             EXPECT_TRUE(first == oldSettings || first == newSettings) << first;
             save();

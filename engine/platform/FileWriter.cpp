@@ -49,18 +49,17 @@ bool writeAll(int fd, const void* bytes, size_t size)
 void FileWriter::setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
 // Open, write, flush to the disk, close: the file is whole on disk before anything renames it.
-bool FileWriter::write(const std::string& temporary, const void* bytes, size_t size)
+bool FileWriter::write(const std::string& path, const void* bytes, size_t size)
 {
-    if (!mayRun(FileWriter::Step::Open, temporary)) return false;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (!mayRun(Step::Open, path)) return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     int error = 0;
-    if (!mayRun(FileWriter::Step::Write, temporary) || !writeAll(fd, bytes, size) ||
-        !mayRun(FileWriter::Step::Flush, temporary) || ::fsync(fd) != 0 ||
-        !mayRun(FileWriter::Step::Close, temporary)) {
-        error = errno;
+    if (!mayRun(Step::Write, path) || !writeAll(fd, bytes, size) || !mayRun(Step::Flush, path) ||
+        ::fsync(fd) != 0 || !mayRun(Step::Close, path)) {
+        error = errno ? errno : EIO;
     }
-    if (::close(fd) != 0 && error == 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno ? errno : EIO;
     errno = error;
     return error == 0;
 }

@@ -284,8 +284,7 @@ bool Storage::writeDigest(const std::string& name) const
 
 bool Storage::checkDigest(const std::string& name) const
 {
-    const engine::Data bytes = readIfThere(getDataFilePath(name));
-    return !bytes.isNull() && digestMatches(bytes, digestMapOf(getDigestFilePath(name)));
+    return digestMatches(readIfThere(getDataFilePath(name)), digestMapOf(getDigestFilePath(name)));
 }
 
 std::string Storage::getDataFilePath(const std::string& name)

@@ -15,6 +15,7 @@
 #include "engine/base/Data.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FileWriter.h"
 #include "framework/ui/Format.h"
 
 namespace {
@@ -38,14 +39,6 @@ std::string readStamp(const std::string& path)
     std::string text(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
     return text;
-}
-
-bool writeWhole(const std::string& path, const unsigned char* bytes, size_t size)
-{
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    const bool written = (size == 0 || std::fwrite(bytes, 1, size, out) == size);
-    return std::fclose(out) == 0 && written;
 }
 
 // Whether the file at path is a whole SQLite database: its header, then SQLite's own check
@@ -100,7 +93,7 @@ bool copyAsset(const std::string& name, const std::string& path)
         return false;
     }
     const std::string partial = path + ".part";
-    if (!writeWhole(partial, asset.getBytes(), asset.getSize())) {
+    if (!engine::FileWriter::write(partial, asset.getBytes(), asset.getSize())) {
         engine::log("cannot write database %s: %s", path.c_str(), std::strerror(errno));
         std::remove(partial.c_str());
         return false;
@@ -114,7 +107,7 @@ bool copyAsset(const std::string& name, const std::string& path)
         std::remove(partial.c_str());
         return false;
     }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    if (!engine::FileWriter::rename(partial, path)) {
         engine::log("cannot write database %s: %s", path.c_str(), std::strerror(errno));
         std::remove(partial.c_str());
         return false;
@@ -185,9 +178,18 @@ bool DatabaseStore::connectDB()
         refreshOutdatedCopy(path);
         replaceDamagedCopy(path);
     }
-    if (!canOpenForReading(path) && copyAsset(databaseName, path)) writeCopyStamp(path);
+    if (!canOpenForReading(path)) {
+        // A copy that failed (a full disk, say) said why once; trying again at every query
+        // would only repeat it. The next launch tries again.
+        if (copyFailed_) return false;
+        if (!copyAsset(databaseName, path)) {
+            copyFailed_ = true;
+            return false;
+        }
+        writeCopyStamp(path);
+    }
     // Never create the file here: an empty database would hide the asset from every later
-    // launch. Without a copy the open fails and the next launch copies again.
+    // launch.
     const int result = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     if (result != SQLITE_OK) {
         engine::log("OPENING WRONG, %d, MSG:%s", result, path.c_str());
@@ -215,9 +217,12 @@ void DatabaseStore::writeCopyStamp(const std::string& path) const
         return;
     }
     engine::log("question bank %s copied, %s: %s", databaseName.c_str(), stampName.c_str(), printable(stamp).c_str());
+    // Replaced whole, after the copy is in place: an interrupted launch leaves the old stamp
+    // (or none) beside the new copy, and the next launch copies again; never a new stamp
+    // beside an old copy, which would keep the old bank for good.
     const std::string stampPath = path + kStampSuffix;
-    if (!writeWhole(stampPath, reinterpret_cast<const unsigned char*>(stamp.data()), stamp.size())) {
-        engine::log("cannot write %s", stampPath.c_str());
+    if (!engine::FileWriter::replace(stampPath, stamp.data(), stamp.size())) {
+        engine::log("cannot write %s: %s", stampPath.c_str(), std::strerror(errno));
     }
 }
 

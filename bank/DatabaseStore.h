@@ -25,7 +25,9 @@ public:
     // process, logged) when the asset's stamp "<name>.stamp", written by the build beside
     // it, differs from the stamp stored with the copy, or when the copy is damaged (its
     // header or a page). An asset that is not a whole database is refused: a refused copy
-    // creates no file and leaves an existing one as it was.
+    // creates no file and leaves an existing one as it was. A first-run copy that fails
+    // logs why once and no open is tried: every later call of the launch answers false
+    // without a word, and the next launch copies again.
     bool connectDB();
     // Closes the connection, if any.
     void closeDB();
@@ -76,6 +78,7 @@ private:
     void replaceDamagedCopy(const std::string& path);
 
     bool copyChecked_ = false;
+    bool copyFailed_ = false;  // the first-run copy failed this launch (and said why)
 
     // Executes one statement on a connection of its own; false on any error.
     bool executeStatement(const std::string& statement);

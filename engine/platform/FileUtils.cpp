@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/XmlText.h"
 
 namespace engine {
@@ -92,28 +93,19 @@ Data readWholeFile(const std::string& path)
     return data;
 }
 
-// Writes to a temporary file beside `path`, then renames it over `path`, so a crash
-// mid-write never leaves a torn file behind.
+// Through a temporary file beside `path`, on disk before it is renamed over `path`, so an
+// interrupted write never leaves a torn file behind.
 bool writeWholeFile(const void* bytes, size_t size, const std::string& path)
 {
     if (path.empty()) {
         log("FileUtils: cannot write to an empty path");
         return false;
     }
-    const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
+    if (!FileWriter::replace(path, bytes, size)) {
         log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = size == 0 || std::fwrite(bytes, 1, size, file) == size;
-    ok = (std::fclose(file) == 0) && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
-        std::remove(temp.c_str());
-    }
-    return ok;
+    return true;
 }
 
 // --- property lists ----------------------------------------------------------------------
@@ -249,12 +241,13 @@ void valueToPlist(const Value& value, pugi::xml_node parent)
     }
 }
 
-bool writePlist(const Value& top, const std::string& path)
+// The property list's text; empty (logged) when it nests too deep to be read back.
+std::string plistText(const Value& top, const std::string& path)
 {
     if (valueNestsTooDeep(top)) {
         log("FileUtils: property list for %s nests deeper than %d levels; not written", path.c_str(),
             kMaxPlistDepth);
-        return false;
+        return std::string();
     }
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -266,9 +259,13 @@ bool writePlist(const Value& top, const std::string& path)
     pugi::xml_node plist = doc.append_child("plist");
     plist.append_attribute("version") = "1.0";
     valueToPlist(top, plist);
+    return xmlText(doc);
+}
 
-    const std::string text = xmlText(doc);
-    return writeWholeFile(text.data(), text.size(), path);
+bool writePlist(const Value& top, const std::string& path)
+{
+    const std::string text = plistText(top, path);
+    return !text.empty() && writeWholeFile(text.data(), text.size(), path);
 }
 
 // The top element of a property list (the one inside <plist>, or the root itself).
@@ -284,15 +281,8 @@ pugi::xml_node plistTop(const pugi::xml_document& doc)
     return root;
 }
 
-bool loadPlist(const FileUtils& files, const std::string& name, pugi::xml_document& doc)
+bool parsePlist(const Data& data, const std::string& name, pugi::xml_document& doc)
 {
-    std::string path = files.fullPathForFilename(name);
-    if (path.empty()) {
-        log("FileUtils: property list %s not found", name.c_str());
-        return false;
-    }
-    Data data = files.getDataFromFile(path);
-    if (data.isNull()) return false;
     // Whitespace-only text is content too: a string of spaces must read back as itself.
     pugi::xml_parse_result result =
         doc.load_buffer(data.getBytes(), data.getSize(), pugi::parse_default | pugi::parse_ws_pcdata);
@@ -308,6 +298,28 @@ bool loadPlist(const FileUtils& files, const std::string& name, pugi::xml_docume
         return false;
     }
     return true;
+}
+
+bool loadPlist(const FileUtils& files, const std::string& name, pugi::xml_document& doc)
+{
+    std::string path = files.fullPathForFilename(name);
+    if (path.empty()) {
+        log("FileUtils: property list %s not found", name.c_str());
+        return false;
+    }
+    Data data = files.getDataFromFile(path);
+    if (data.isNull()) return false;
+    return parsePlist(data, name, doc);
+}
+
+ValueMap plistDictOf(const pugi::xml_document& doc, const std::string& name)
+{
+    pugi::xml_node top = plistTop(doc);
+    if (!top || std::strcmp(top.name(), "dict") != 0) {
+        log("FileUtils: property list %s holds no dict", name.c_str());
+        return ValueMap();
+    }
+    return plistDict(top);
 }
 
 }  // namespace
@@ -490,12 +502,14 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& name) const
 {
     pugi::xml_document doc;
     if (!loadPlist(*this, name, doc)) return ValueMap();
-    pugi::xml_node top = plistTop(doc);
-    if (!top || std::strcmp(top.name(), "dict") != 0) {
-        log("FileUtils: property list %s holds no dict", name.c_str());
-        return ValueMap();
-    }
-    return plistDict(top);
+    return plistDictOf(doc, name);
+}
+
+ValueMap FileUtils::getValueMapFromData(const Data& data, const std::string& name) const
+{
+    pugi::xml_document doc;
+    if (data.isNull() || !parsePlist(data, name, doc)) return ValueMap();
+    return plistDictOf(doc, name);
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const
@@ -513,6 +527,11 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const
 {
     return writePlist(Value(map), path);
+}
+
+std::string FileUtils::getStringFromValueMap(const ValueMap& map, const std::string& path) const
+{
+    return plistText(Value(map), path);
 }
 
 bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& path) const

@@ -68,12 +68,18 @@ public:
     // failure, which is logged. `name` goes through the lookup.
     ValueMap getValueMapFromFile(const std::string& name) const;
     ValueVector getValueVectorFromFile(const std::string& name) const;
+    // The same from bytes already read; `name` is only for the log.
+    ValueMap getValueMapFromData(const Data& data, const std::string& name) const;
     // Writes a property list to the plain file path; false when it cannot be written.
     // Keys are written sorted so equal maps give equal files.
     bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
     bool writeValueVectorToFile(const ValueVector& vector, const std::string& path) const;
+    // The text writeValueMapToFile would write to path (named only in the log); empty when
+    // the map cannot be written.
+    std::string getStringFromValueMap(const ValueMap& map, const std::string& path) const;
 
     // --- plain file operations (paths are file-system paths, no lookup) -----------------
+    // Writes go through FileWriter: a reader finds the old file or the whole new one.
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool writeDataToFile(const Data& data, const std::string& path) const;
     bool removeFile(const std::string& path);

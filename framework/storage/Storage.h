@@ -2,12 +2,14 @@
 // it is saved as an XML property list, name + ".data" in the writable path, beside a
 // digest file, name + ".dig", holding "d0" = 101 and "d1".."d4" = XXH32 of the data file's
 // bytes with the four seeds of StorageManager. A data file whose digest does not match is
-// refused when read back. Both files are written to a temporary file first and renamed
-// over the old one, so an interrupted save never leaves a truncated file. Main thread only.
+// refused when read back. Both new files are written whole to temporaries beside the old
+// ones before either is renamed into place, and a read completes a save interrupted between
+// the renames, so no interruption of a save loses the last good store. Main thread only.
 #pragma once
 
 #include <string>
 
+#include "engine/base/Data.h"
 #include "engine/base/Value.h"
 
 namespace vorn {
@@ -54,7 +56,8 @@ public:
     static bool isKeyExistInContext(const engine::ValueMap& map, const std::string& key);
 
     // Empties `context`, then fills it from the data file. False (context empty) when the
-    // file is missing or, with the check, its digest is missing or does not match (logged).
+    // file is missing or, with the check, its digest is missing or does not match (logged)
+    // and no pair left by an interrupted save matches either.
     bool readDataFromFile(const std::string& name, bool checkDigest);
     bool readDataFromFile(const std::string& name) { return readDataFromFile(name, true); }
     // Writes `context`, then (when asked) a fresh digest. False when a file could not be
@@ -72,6 +75,11 @@ public:
 
 protected:
     engine::ValueMap context;
+
+private:
+    // Looks for a matching pair among the files and the temporaries a save left; on a
+    // match, finishes that save's renames, sets bytes to the pair's data and answers true.
+    static bool completeInterruptedSave(const std::string& name, engine::Data& bytes);
 };
 
 }  // namespace vorn

@@ -10,6 +10,7 @@
 #include "bank/Columns.h"
 #include "bank/QuestionQuery.h"
 #include "framework/ui/Format.h"
+#include "support/SaveFaults.h"
 
 namespace fs = std::filesystem;
 
@@ -171,8 +172,9 @@ TEST_F(DatabaseManagerTest, AFailedCopyCreatesNoDatabaseAndTheNextLaunchCopiesAg
 
         const Launch failed = nextLaunch();
         EXPECT_TRUE(logged(c.logLine));
-        EXPECT_TRUE(logged(vorn::format("OPENING WRONG, %d, MSG:%s", SQLITE_CANTOPEN,
-                                        writablePath("db").c_str())));
+        // The reason is the launch's one line: no open is tried without a copy.
+        EXPECT_FALSE(logged(vorn::format("OPENING WRONG, %d, MSG:%s", SQLITE_CANTOPEN,
+                                         writablePath("db").c_str())));
         EXPECT_FALSE(fs::exists(writablePath("db")));
         EXPECT_FALSE(fs::exists(writablePath("db.part")));
         EXPECT_EQ(failed.firstQuestion(), "<none>");
@@ -445,9 +447,124 @@ TEST_F(DatabaseManagerTest, UnopenableDatabaseIsLoggedAndQueriesComeBackEmpty)
 
     auto* bank = NEW_BANK();
     const std::string path = scratchPath("blocker/sub/db");
-    EXPECT_TRUE(logged(vorn::format("OPENING WRONG, %d, MSG:%s", SQLITE_CANTOPEN, path.c_str())));
+    EXPECT_TRUE(logged(vorn::format("cannot write database %s: Not a directory", path.c_str())));
     EXPECT_FALSE(bank->connectDB());
     EXPECT_FALSE(bank->isConnected());
     EXPECT_TRUE(bank->sqlPrepare(questionQuery("question", 1)).empty());
     EXPECT_FALSE(bank->checkTable());
+}
+
+namespace {
+
+// A store of its own per launch: the copy is checked once per store, as once per process.
+class LaunchedStore : public DatabaseStore {
+public:
+    LaunchedStore()
+    {
+        databaseName = QuestionEntity::dbFile;
+        tableName = QuestionEntity::tableName;
+    }
+    // The level 1 question, or "<none>".
+    std::string firstQuestion()
+    {
+        const auto records = queryRecords(questionQuery(tableName, 1), {});
+        return records.empty() ? std::string("<none>") : records[0]->getValue(columns::question);
+    }
+
+protected:
+    BaseEntity* makeRecord() const override { return QuestionEntity::create(); }
+};
+
+std::string launchAndAsk()
+{
+    LaunchedStore store;
+    return store.firstQuestion();
+}
+
+size_t linesHolding(const std::vector<std::string>& lines, const std::string& part)
+{
+    size_t count = 0;
+    for (const auto& line : lines) count += line.find(part) != std::string::npos;
+    return count;
+}
+
+}  // namespace
+
+// A full disk at the first copy: one line says so for the whole launch, however many times
+// the launch asks the bank, and the next launch with room copies the bank.
+TEST_F(DatabaseManagerTest, AFullDiskAtTheFirstCopyIsOneClearLineForTheLaunch)
+{
+    makeDatabase(resourcePath("db"), {kQuestionTable, insertQuestion(1, "copied", "null", 2)});
+    engine::FileWriter::setStepHook([](engine::FileWriter::Step step, const std::string&) {
+        return step == engine::FileWriter::Step::Write ? ENOSPC : 0;
+    });
+    const Launch launched = nextLaunch();  // the table check and its fallback
+    EXPECT_EQ(launched.firstQuestion(), "<none>");  // the launch probe
+    EXPECT_FALSE(launched.store->connectDB());      // the launch's own open
+    EXPECT_EQ(launched.firstQuestion(), "<none>");  // the first question
+    engine::FileWriter::setStepHook(nullptr);
+
+    EXPECT_EQ(linesHolding(logLines, "No space left on device"), 1u);
+    EXPECT_TRUE(logged(vorn::format("cannot write database %s: No space left on device", writablePath("db").c_str())));
+    EXPECT_EQ(linesHolding(logLines, "OPENING WRONG"), 0u);
+    EXPECT_FALSE(fs::exists(writablePath("db")));
+    EXPECT_FALSE(fs::exists(writablePath("db.part")));
+
+    EXPECT_EQ(nextLaunch().firstQuestion(), "copied");
+}
+
+// A new bank copied over the old one, stopped at any step (a failure or a kill): the disk
+// holds the old bank or the new one, whole, and a stamp that is the old or the new one,
+// never a new stamp beside the old bank; the next launch ends with the new bank.
+TEST_F(DatabaseManagerTest, ACopyStoppedAtAnyStepLeavesAWholeBankAndAStampThatMatchesIt)
+{
+    using testing_support::SaveFault;
+    const auto bankWith = [&](const std::string& question) {
+        const std::string path = scratchPath(question + ".db");
+        makeDatabase(path, {kQuestionTable, insertQuestion(1, question, "null", 2)});
+        return readFile(path);
+    };
+    const std::string firstBank = bankWith("first build");
+    const std::string secondBank = bankWith("second build");
+    const auto ship = [&](const std::string& bytes, const std::string& stamp) {
+        writeFile(resourcePath("db"), bytes);
+        writeFile(resourcePath("db.stamp"), stamp + "\n");
+    };
+    const auto startFromTheFirstCopy = [&] {
+        for (const char* leftover : {"db", "db.stamp", "db.part", "db.stamp.tmp"}) fs::remove(writablePath(leftover));
+        ship(firstBank, "stamp-1");
+        ASSERT_EQ(launchAndAsk(), "first build");
+        ship(secondBank, "stamp-2");
+    };
+    const auto save = [] { return launchAndAsk() == "second build"; };
+
+    startFromTheFirstCopy();
+    const std::vector<testing_support::SaveStep> steps = testing_support::recordSaveSteps(save);
+    ASSERT_TRUE(testing_support::renamesOnto(steps, "/db")) << steps.size();
+    ASSERT_TRUE(testing_support::renamesOnto(steps, "/db.stamp")) << steps.size();
+    for (SaveFault fault : {SaveFault::Fail, SaveFault::Kill}) {
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(std::string(testing_support::faultName(fault)) + " at " + steps[i].describe());
+            startFromTheFirstCopy();
+            ASSERT_TRUE(testing_support::runSaveWithFault(save, i, fault));
+            const std::vector<std::string> onDisk = column(writablePath("db"), "select question from question");
+            ASSERT_EQ(onDisk.size(), 1u);
+            EXPECT_TRUE(onDisk[0] == "first build" || onDisk[0] == "second build") << onDisk[0];
+            const std::string stamp = readFile(writablePath("db.stamp"));
+            EXPECT_TRUE(stamp == "stamp-1" || stamp == "stamp-2") << stamp;
+            if (stamp == "stamp-2") EXPECT_EQ(onDisk[0], "second build");
+            EXPECT_EQ(launchAndAsk(), "second build");
+            EXPECT_EQ(readFile(writablePath("db.stamp")), "stamp-2");
+        }
+    }
+}
+
+// A copy that is there but cannot be opened (here a directory in its place) keeps the open's
+// own line, with SQLite's code.
+TEST_F(DatabaseManagerTest, ACopyThatCannotBeOpenedLogsTheOpenFailure)
+{
+    makeDatabase(resourcePath("db"), {kQuestionTable, insertQuestion(1, "q", "null", 2)});
+    fs::create_directory(writablePath("db"));
+    EXPECT_EQ(launchAndAsk(), "<none>");
+    EXPECT_TRUE(logged(vorn::format("OPENING WRONG, %d, MSG:%s", SQLITE_CANTOPEN, writablePath("db").c_str())));
 }

@@ -10,8 +10,24 @@
 #include "framework/ui/Format.h"
 #include "framework/ui/MessageBoxLayer.h"
 #include "game/FailLayer.h"
+#include "host/HandleRegistry.h"
+#include "host/HostEntryPoints.h"
 
 namespace {
+
+// The handle of the video the game asked the host for last, as the host would report it:
+// the newest live video handle (handles are serial numbers, never reused).
+jlong newestVideoHandle()
+{
+    host::HandleRegistry& registry = host::HandleRegistry::getInstance();
+    int probe = 0;
+    const jlong next = registry.issue(&probe, host::HandleKind::Video);
+    registry.revoke(&probe);
+    for (jlong handle = next - 1; handle > 0 && handle > next - 1000; --handle) {
+        if (registry.contains(handle) && registry.find(handle, host::HandleKind::Video, "test")) return handle;
+    }
+    return 0;
+}
 
 class DailyLimitTest : public GameFixture {
 protected:
@@ -97,6 +113,27 @@ TEST_F(DailyLimitTest, TheLimitTextUsesOnlyAPatternOfIntegers)
         engine().tap(boxPart(box, "button2"));
         ASSERT_EQ(boxOf(fail), nullptr) << c.pattern;
     }
+}
+
+// The box asked for a video and is taken away before the video ends (a scene change would):
+// the offer holds it until the host reports the end, which then counts as it always does.
+TEST_F(DailyLimitTest, ABoxTakenAwayWhileItsVideoPlaysIsHeldUntilTheVideoEnds)
+{
+    FailLayer* fail = failAtTheLimit();
+    ASSERT_NE(fail, nullptr);
+    engine().tap(fail->getChildByName("bt1"));
+    MessageBoxLayer* box = boxOf(fail);
+    ASSERT_NE(box, nullptr);
+    engine().tap(boxPart(box, "button1"));  // OK: the video starts; no host here ends it
+    const jlong video = newestVideoHandle();
+    ASSERT_NE(video, 0);
+    box->removeFromParent();
+    engine().step(3);  // frames end and their autorelease pools drain
+    Java_com_nerova_AndroidUtils_nativeVideoCompleted(nullptr, nullptr, video);
+    engine().step(3);
+    // The count went back to 0 and the new game the video paid for is the day's first.
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(vorn::currentDate()), 1);
+    EXPECT_EQ(childOf<FailLayer>(game()), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/base/AutoreleasePool.h"
 
 namespace {
 
@@ -154,6 +155,26 @@ TEST_F(SequenceTest, NestedSequencesKeepTheirBoundaries)
     EXPECT_EQ(journal, (std::vector<std::string>{"inner", "outer"}));
     runToEnd(0.1f);
     EXPECT_EQ(journal, (std::vector<std::string>{"inner", "outer", "inner"}));
+}
+
+// Driven by its owner outside the action manager, a sequence whose first part drops the
+// owner's reference (the last one) finishes the update it is in: the next part starts and
+// is updated, and only then is the sequence freed.
+TEST_F(SequenceTest, APartThatDropsTheLastReferenceLetsTheUpdateFinish)
+{
+    std::vector<std::string> journal;
+    Sequence* seq = nullptr;
+    seq = Sequence::createWithTwoActions(engine::CallFunc::create([&] {
+                                             journal.push_back("release");
+                                             seq->release();
+                                         }),
+                                         Recorder::create(1.0f, &journal, "b"));
+    ASSERT_NE(seq, nullptr);
+    seq->retain();
+    engine::AutoreleasePool::getInstance()->clear();  // the owner's reference is the only one
+    seq->startWithTarget(node_);
+    seq->update(0.5f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"release", "b start", "b update"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TempDir.h"
 #include "engine/platform/UserDefault.h"
+#include "support/SaveFaults.h"
 
 using engine::FileUtils;
 using engine::UserDefault;
@@ -195,6 +197,51 @@ TEST_F(UserDefaultTest, AFileCutShortKeepsTheSettingsBeforeTheCut)
         settings = reopen();
         EXPECT_EQ(settings->getIntegerForKey("zcount"), 6);
         EXPECT_TRUE(settings->getBoolForKey("music"));
+    }
+}
+
+// A write of the settings stopped at any step, by a failure or a kill, leaves the old
+// settings or the new ones, never an empty file; the next change is stored again.
+TEST_F(UserDefaultTest, AWriteStoppedAtAnyStepLeavesTheOldSettingsOrTheNewOnes)
+{
+    using testing_support::SaveFault;
+    const auto readBack = [this] {
+        const UserDefault* settings = reopen();
+        return settings->getStringForKey("LANG", "absent") + "|" + settings->getStringForKey("name", "absent");
+    };
+    const auto startFromTheOldSettings = [this] {
+        UserDefault::destroyInstance();
+        std::remove((dir.path() + "UserDefault.xml").c_str());
+        std::remove((dir.path() + "UserDefault.xml.tmp").c_str());
+        UserDefault::getInstance()->setStringForKey("LANG", "vi");
+        UserDefault::getInstance()->setStringForKey("name", "An");
+        UserDefault::destroyInstance();
+    };
+    const auto save = [] {
+        UserDefault::getInstance()->setStringForKey("name", "Lan Anh");
+        return true;
+    };
+    const std::string oldSettings = "vi|An";
+    const std::string newSettings = "vi|Lan Anh";
+
+    startFromTheOldSettings();
+    const std::vector<testing_support::SaveStep> steps = testing_support::recordSaveSteps(save);
+    ASSERT_TRUE(testing_support::renamesOnto(steps, "/UserDefault.xml")) << steps.size();
+    for (SaveFault fault : {SaveFault::Fail, SaveFault::Kill}) {
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(std::string(testing_support::faultName(fault)) + " at " + steps[i].describe());
+            startFromTheOldSettings();
+            logLines.clear();
+            ASSERT_TRUE(testing_support::runSaveWithFault(save, i, fault, [this](bool) {
+                bool said = false;
+                for (const auto& line : logLines) said = said || line.rfind("UserDefault: cannot save", 0) == 0;
+                EXPECT_TRUE(said) << "a write that failed on the way says so";
+            }));
+            const std::string first = readBack();
+            EXPECT_TRUE(first == oldSettings || first == newSettings) << first;
+            save();
+            EXPECT_EQ(readBack(), newSettings);
+        }
     }
 }
 

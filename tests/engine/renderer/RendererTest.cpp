@@ -117,6 +117,32 @@ TEST_F(RendererTest, ConsecutiveQuadsOfTheBuiltInProgramsShareADrawCallAcrossTex
     for (Texture2D* t : textures) t->release();
 }
 
+// One draw call covers at most the quads its index table indexes (16,384); the next quad
+// of the same texture starts a second call, with and without shared-texture batching.
+TEST_F(RendererTest, QuadsBeyondTheIndexTableOfOneCallStartAnotherCall)
+{
+    Texture2D* texture = solidTexture(Color4B(200, 40, 40, 255));
+    texture->retain();  // used across frames, which drain the autorelease pool
+    Renderer* renderer = Renderer::getInstance();
+    const struct {
+        unsigned quads;
+        unsigned calls;
+    } cases[] = {{16384, 1}, {16385, 2}, {2 * 16384 + 1, 3}};
+    for (const auto& c : cases) {
+        for (bool batching : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.quads) + (batching ? " shared" : " one texture per call"));
+            renderer->setMultiTextureBatching(batching);
+            Scene* scene = Scene::create();
+            for (unsigned i = 0; i < c.quads; ++i) scene->addChild(spriteAt(texture, 5.0f + float(i % 64), 30, 1));
+            show(scene);
+            EXPECT_EQ(renderer->getDrawnQuadCount(), c.quads);
+            EXPECT_EQ(renderer->getDrawCallCount(), c.calls);
+        }
+    }
+    renderer->setMultiTextureBatching(true);
+    texture->release();
+}
+
 // Every pixel is the same whether quads of different textures share calls or not.
 TEST_F(RendererTest, SharedDrawCallsDrawTheSamePixelsAsOneTexturePerCall)
 {

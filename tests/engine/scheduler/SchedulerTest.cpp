@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -189,6 +190,46 @@ TEST_F(SchedulerTest, FunctionsFromAnotherThreadRunOnTheMainThreadInTheNextFrame
     ASSERT_EQ(int(ran.size()), kCount);
     EXPECT_TRUE(allOnMain);
     for (int i = 0; i < kCount; ++i) EXPECT_EQ(ran[i], i);
+}
+
+// Several threads posting at once while the main thread updates: every function runs once,
+// and each thread's functions in the order it posted them.
+TEST_F(SchedulerTest, FunctionsPostedByFourThreadsAtOnceAllRunInTheirOrder)
+{
+    engine().runScene();
+    Scheduler* scheduler = engine().director()->getScheduler();
+    constexpr int kThreads = 4;
+    constexpr int kEach = 20000;
+    int ran = 0;
+    int next[kThreads] = {};
+    bool inOrder = true;
+    std::promise<void> go;
+    std::shared_future<void> started = go.get_future().share();
+    std::atomic<int> done{0};
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kThreads; ++t) {
+        posters.emplace_back([&, t] {
+            started.wait();
+            for (int i = 0; i < kEach; ++i) {
+                scheduler->performFunctionInMainThread([&, t, i] {
+                    ++ran;
+                    inOrder = inOrder && next[t] == i;
+                    next[t] = i + 1;
+                });
+            }
+            ++done;
+        });
+    }
+    go.set_value();
+    // The main thread keeps updating while the posters post, as the game's frames would.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((done < kThreads || ran < kThreads * kEach) && std::chrono::steady_clock::now() < deadline) {
+        scheduler->update(0.0f);
+    }
+    for (std::thread& poster : posters) poster.join();
+    scheduler->update(0.0f);
+    EXPECT_EQ(ran, kThreads * kEach);
+    EXPECT_TRUE(inOrder);
 }
 
 // Whatever adds a timer during a frame (an action, the timer of a target earlier in the

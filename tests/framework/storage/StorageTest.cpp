@@ -1,6 +1,8 @@
 #include "framework/storage/Storage.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "framework/storage/StorageManager.h"
 #include "support/EngineFixture.h"
+#include "support/SaveFaults.h"
 
 namespace {
 
@@ -206,6 +209,94 @@ TEST_F(StorageTest, ASaveThatCannotWriteReportsFalseAndKeepsTheOldFiles)
     fs::create_directory(engine().writablePath() + "blocked.data");
     EXPECT_FALSE(changed.saveDataToFile("blocked"));
     EXPECT_FALSE(fs::exists(engine().writablePath() + "blocked.data.tmp"));
+}
+
+// What the player would find: the store read back as text, or "refused".
+std::string readBack(const std::string& name)
+{
+    Storage read;
+    if (!read.readDataFromFile(name)) return "refused";
+    return engine::FileUtils::getInstance()->getStringFromValueMap(read.getContext(), name);
+}
+
+// A save stopped at any of its steps, by a failure or a kill, leaves the old store or the new
+// one, never nothing; a later read sees the same, and the next save works.
+TEST_F(StorageTest, ASaveStoppedAtAnyStepLeavesTheOldStoreOrTheNewOne)
+{
+    using testing_support::SaveFault;
+    const Storage older = filledStore();
+    Storage newer = filledStore();
+    newer.setValue("int", 900);
+    newer.setValue("name", std::string("Lan Anh"));
+    const auto textOf = [](const Storage& store) {
+        return engine::FileUtils::getInstance()->getStringFromValueMap(store.getContext(), "store");
+    };
+    const std::string oldText = textOf(older);
+    const std::string newText = textOf(newer);
+    const auto startFromTheOldStore = [&] {
+        for (const char* suffix : {".data", ".dig", ".data.tmp", ".dig.tmp"})
+            fs::remove(engine().writablePath() + "store" + suffix);
+        Storage copy = older;
+        ASSERT_TRUE(copy.saveDataToFile("store"));
+    };
+    const auto save = [&] { return newer.saveDataToFile("store"); };
+
+    startFromTheOldStore();
+    const std::vector<testing_support::SaveStep> steps = testing_support::recordSaveSteps(save);
+    ASSERT_TRUE(testing_support::renamesOnto(steps, "store.data")) << steps.size();
+    ASSERT_TRUE(testing_support::renamesOnto(steps, "store.dig")) << steps.size();
+    for (SaveFault fault : {SaveFault::Fail, SaveFault::Kill}) {
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(std::string(testing_support::faultName(fault)) + " at " + steps[i].describe());
+            startFromTheOldStore();
+            ASSERT_TRUE(testing_support::runSaveWithFault(save, i, fault, [](bool saved) {
+                EXPECT_FALSE(saved) << "a save that failed on the way says so";
+            }));
+            const std::string first = readBack("store");
+            EXPECT_TRUE(first == oldText || first == newText) << first;
+            EXPECT_EQ(readBack("store"), first) << "a second launch reads what the first read";
+            ASSERT_TRUE(save());
+            EXPECT_EQ(readBack("store"), newText);
+        }
+    }
+}
+
+// How many times `read` opens the file at path, as the kernel reports it (closes are
+// watched too: the kernel folds an event into an identical one still unread).
+int opensDuring(const std::string& path, const std::function<void()>& read)
+{
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || ::inotify_add_watch(watch, path.c_str(), IN_OPEN | IN_CLOSE_NOWRITE) < 0) {
+        ADD_FAILURE() << "inotify: " << errno;
+        if (watch >= 0) ::close(watch);
+        return -1;
+    }
+    read();
+    int opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(watch, buffer, sizeof buffer)) > 0) {
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->mask & IN_OPEN) ++opens;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    return opens;
+}
+
+// The digest is checked over the bytes that are parsed: the data file is read once, so a
+// file replaced between two reads can never pass with another file's digest.
+TEST_F(StorageTest, ReadingTheStoreReadsTheDataFileOnce)
+{
+    ASSERT_TRUE(filledStore().saveDataToFile("store"));
+    Storage read;
+    bool accepted = false;
+    EXPECT_EQ(opensDuring(engine().writablePath() + "store.data", [&] { accepted = read.readDataFromFile("store"); }),
+              1);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(read.getValueInt("int"), -123456);
 }
 
 }  // namespace

@@ -57,8 +57,7 @@ DEPENDS = {
 # includes it; rule 1 and the list below keep it so).
 PLATFORM = [
     ("SDL", re.compile(r"^(SDL2?/|SDL[_.]|SDL$)"), [
-        "engine/backend/Sdl", "engine/text/SdlFontFace", "engine/audio/SdlAudioDevice",
-        "engine/audio/AudioDevice", "engine/audio/ChunkCache",
+        "engine/backend/Sdl", "engine/text/SdlFontFace", "engine/audio/SdlAudioOutput",
     ]),
     ("EGL", re.compile(r"^EGL/"), ["engine/backend/Egl"]),
     ("JNI", re.compile(r"^jni\.h$"), [

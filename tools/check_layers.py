@@ -65,7 +65,7 @@ PLATFORM = [
         "host/HandleRegistry", "host/HostCallFunc", "host/HostCalls", "host/FaceBookCallBack",
         "host/ImagePickerCallBack", "host/StartAppCallBack", "app/StartupHook.cpp", "desktop/launcher/",
     ]),
-    ("curl", re.compile(r"^curl/"), ["engine/network/Curl", "engine/network/HttpTransfer.cpp"]),
+    ("curl", re.compile(r"^curl/"), ["engine/network/Curl"]),
 ]
 
 FOLDERS = ["engine", "framework", "profile", "app", "host", "action", "bank", "game", "desktop"]

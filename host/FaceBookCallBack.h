@@ -9,8 +9,7 @@
 #include <string>
 
 #include "framework/Noncopyable.h"
-
-using SocialHandler = std::function<void(int code, const std::string& message)>;
+#include "host/HostHandlers.h"
 
 class FaceBookCallBack : private vorn::noncopyable {
 public:

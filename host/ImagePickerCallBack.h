@@ -12,13 +12,7 @@
 
 #include "engine/base/Ref.h"
 #include "framework/Noncopyable.h"
-
-namespace engine {
-class Image;
-}
-
-// Receives the picked image, or null when there is none; it owns one reference to it.
-using ImageHandler = std::function<void(engine::Image* image)>;
+#include "host/HostHandlers.h"
 
 class ImagePickerCallBack : private vorn::noncopyable, public engine::Ref {
 public:

@@ -1,39 +1,24 @@
 #include "host/NativeUtils.h"
 
-#include <jni.h>
-
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "host/FaceBookCallBack.h"
 #include "host/HandleRegistry.h"
+#include "host/HostBridge.h"
 #include "host/HostCallFunc.h"
-#include "host/HostCalls.h"
+#include "host/ImagePickerCallBack.h"
 #include "host/StartAppCallBack.h"
 
 namespace {
 
-constexpr const char* kUtils = "com/nerova/AndroidUtils";
-constexpr const char* kSocial = "com.nerova.SocialFacebook";
+using host::callHost;
+using host::HostCall;
 
-void callVoid(const char* method)
-{
-    host::callStatic<void>(kUtils, method, "()V");
-}
-
-void callVoidText(const char* method, const std::string& text)
-{
-    host::callStatic<void>(kUtils, method, "(Ljava/lang/String;)V", text);
-}
-
-std::string callText(const char* method)
-{
-    return host::callStatic<std::string>(kUtils, method, "()Ljava/lang/String;");
-}
-
-// A new social holder's handle for `method`(J)V and friends; 0 when none could be made.
-jlong socialHandle(const SocialHandler& handler)
+// A new social holder's handle for the social calls; 0 when none could be made.
+std::int64_t socialHandle(const SocialHandler& handler)
 {
     FaceBookCallBack* holder = FaceBookCallBack::create(handler);
     return holder ? holder->getHandle() : 0;
@@ -56,43 +41,40 @@ bool captureScreen(const std::string& fileName)
 
 }  // namespace
 
-bool NativeUtils::isSignedIn() { return host::callStatic<bool>(kUtils, "isSignedIn", "()Z"); }
-void NativeUtils::signIn() { callVoid("gameServicesSignIn"); }
-void NativeUtils::signOut() { callVoid("gameServicesSignOut"); }
+bool NativeUtils::isSignedIn() { return callHost<bool>(HostCall::isSignedIn); }
+void NativeUtils::signIn() { callHost<void>(HostCall::gameServicesSignIn); }
+void NativeUtils::signOut() { callHost<void>(HostCall::gameServicesSignOut); }
 
 void NativeUtils::submitScore(const std::string& board, long score)
 {
-    host::callStatic<void>(kUtils, "submitScore", "(Ljava/lang/String;J)V", board,
-                           static_cast<jlong>(score));
+    callHost<void>(HostCall::submitScore, board, static_cast<std::int64_t>(score));
 }
 
-void NativeUtils::unlockAchievement(const std::string& id) { callVoidText("unlockAchievement", id); }
+void NativeUtils::unlockAchievement(const std::string& id) { callHost<void>(HostCall::unlockAchievement, id); }
 
 void NativeUtils::incrementAchievement(const std::string& id, int steps)
 {
-    host::callStatic<void>(kUtils, "incrementAchievement", "(Ljava/lang/String;I)V", id,
-                           static_cast<jint>(steps));
+    callHost<void>(HostCall::incrementAchievement, id, steps);
 }
 
-void NativeUtils::showAchievements() { callVoid("showAchievements"); }
-void NativeUtils::showLeaderboards() { callVoid("showLeaderboards"); }
-void NativeUtils::showLeaderboard(const std::string& id) { callVoidText("showLeaderboard", id); }
+void NativeUtils::showAchievements() { callHost<void>(HostCall::showAchievements); }
+void NativeUtils::showLeaderboards() { callHost<void>(HostCall::showLeaderboards); }
+void NativeUtils::showLeaderboard(const std::string& id) { callHost<void>(HostCall::showLeaderboard, id); }
 
 void NativeUtils::initAd(const std::string& first, const std::string& second, bool flag)
 {
-    host::callStatic<void>(kUtils, "initAd", "(Ljava/lang/String;Ljava/lang/String;Z)V", first,
-                           second, static_cast<jboolean>(flag ? JNI_TRUE : JNI_FALSE));
+    callHost<void>(HostCall::initAd, first, second, flag);
 }
 
-void NativeUtils::showBanner() { callVoid("showBanner"); }
-void NativeUtils::hideBanner() { callVoid("hideBanner"); }
-void NativeUtils::showBannerTop() { callVoid("showBannerTop"); }
-void NativeUtils::showBannerBottom() { callVoid("showBannerBottom"); }
+void NativeUtils::showBanner() { callHost<void>(HostCall::showBanner); }
+void NativeUtils::hideBanner() { callHost<void>(HostCall::hideBanner); }
+void NativeUtils::showBannerTop() { callHost<void>(HostCall::showBannerTop); }
+void NativeUtils::showBannerBottom() { callHost<void>(HostCall::showBannerBottom); }
 
 void NativeUtils::loadAd()
 {
     hideBanner();
-    callVoid("loadAd");
+    callHost<void>(HostCall::loadAd);
 }
 
 void NativeUtils::showAd() { loadAd(); }
@@ -100,15 +82,15 @@ void NativeUtils::showAd() { loadAd(); }
 void NativeUtils::onBackPressed()
 {
     hideBanner();
-    callVoid("onBackPressed");
+    callHost<void>(HostCall::onBackPressed);
 }
 
-void NativeUtils::openMarket() { callVoid("openMarket"); }
+void NativeUtils::openMarket() { callHost<void>(HostCall::openMarket); }
 
 bool NativeUtils::openURL(const std::string& url)
 {
     if (url.empty()) return false;
-    callVoidText("openURL", url);
+    callHost<void>(HostCall::openURL, url);
     return true;
 }
 
@@ -127,9 +109,9 @@ bool NativeUtils::openMarketDeveloperPage(const std::string& id)
     return openURL(std::string("https://") + storeHost() + "/store/apps/developer?id=" + id);
 }
 
-void NativeUtils::showMessage(const std::string& text) { callVoidText("showMessage", text); }
+void NativeUtils::showMessage(const std::string& text) { callHost<void>(HostCall::showMessage, text); }
 
-jlong NativeUtils::handleOf(const void* object) { return host::HandleRegistry::getInstance().handleOf(object); }
+std::int64_t NativeUtils::handleOf(const void* object) { return host::HandleRegistry::getInstance().handleOf(object); }
 
 void NativeUtils::showConfirmDialog(const std::string& title, const std::string& message,
                                     const std::string& yesLabel, const std::string& noLabel,
@@ -139,28 +121,24 @@ void NativeUtils::showConfirmDialog(const std::string& title, const std::string&
     // nativeRetain while its dialog is shown.
     auto* yes = host::HostCallFunc::create(std::move(onYes));
     auto* no = host::HostCallFunc::create(std::move(onNo));
-    host::callStatic<void>(kUtils, "showConfirmDialog",
-                           "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;JJ)V",
-                           title, message, yesLabel, noLabel, handleOf(yes), handleOf(no));
+    callHost<void>(HostCall::showConfirmDialog, title, message, yesLabel, noLabel, handleOf(yes), handleOf(no));
 }
 
 std::string NativeUtils::getDeviceName()
 {
-    return host::callStatic<std::string>(kUtils, "getDeviceAttrByKey",
-                                         "(Ljava/lang/String;)Ljava/lang/String;",
-                                         std::string("DeviceName"));
+    return callHost<std::string>(HostCall::getDeviceAttrByKey, std::string("DeviceName"));
 }
 
 std::string NativeUtils::getSystemVersion() { return std::string(); }
-int NativeUtils::getVersionCode() { return host::callStatic<int>(kUtils, "getVersionCode", "()I"); }
-std::string NativeUtils::getPackageName() { return callText("getPackageName"); }
-std::string NativeUtils::getVersionName() { return callText("getVersionName"); }
-std::string NativeUtils::getAppName() { return callText("getAppName"); }
-void NativeUtils::postOnFacebook(const std::string& text) { callVoidText("postOnFacebook", text); }
+int NativeUtils::getVersionCode() { return callHost<int>(HostCall::getVersionCode); }
+std::string NativeUtils::getPackageName() { return callHost<std::string>(HostCall::getPackageName); }
+std::string NativeUtils::getVersionName() { return callHost<std::string>(HostCall::getVersionName); }
+std::string NativeUtils::getAppName() { return callHost<std::string>(HostCall::getAppName); }
+void NativeUtils::postOnFacebook(const std::string& text) { callHost<void>(HostCall::postOnFacebook, text); }
 
 void NativeUtils::sendSMS(const std::string& number, const std::string& text)
 {
-    host::callStatic<void>(kUtils, "sendSMS", "(Ljava/lang/String;Ljava/lang/String;)V", number, text);
+    callHost<void>(HostCall::sendSMS, number, text);
 }
 
 void NativeUtils::sendSMS(const std::string& a, const std::string& b, const std::string& c,
@@ -169,68 +147,64 @@ void NativeUtils::sendSMS(const std::string& a, const std::string& b, const std:
 {
     auto* yes = host::HostCallFunc::create(std::move(onYes));
     auto* no = host::HostCallFunc::create(std::move(onNo));
-    host::callStatic<void>(kUtils, "sendSMS",
-                           "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
-                           "Ljava/lang/String;Ljava/lang/String;JJ)V",
-                           a, b, c, d, e, f, handleOf(yes), handleOf(no));
+    callHost<void>(HostCall::sendSMSWithButtons, a, b, c, d, e, f, handleOf(yes), handleOf(no));
 }
 
-void NativeUtils::rate() { callVoid("rate"); }
+void NativeUtils::rate() { callHost<void>(HostCall::rate); }
 
 void NativeUtils::showLocalNotification(const std::string& title, const std::string& text, int delay,
                                         int id)
 {
-    host::callStatic<void>(kUtils, "showLocalNotification", "(Ljava/lang/String;Ljava/lang/String;II)V",
-                           title, text, static_cast<jint>(delay), static_cast<jint>(id));
+    callHost<void>(HostCall::showLocalNotification, title, text, delay, id);
 }
 
 void NativeUtils::cancelLocalNotification(unsigned id)
 {
-    host::callStatic<void>(kUtils, "cancelLocalNotification", "(I)V", static_cast<jint>(id));
+    callHost<void>(HostCall::cancelLocalNotification, static_cast<std::int32_t>(id));
 }
 
-bool NativeUtils::isLoginFacebook() { return host::callStatic<bool>(kUtils, "isLoginFacebook", "()Z"); }
+bool NativeUtils::isLoginFacebook() { return callHost<bool>(HostCall::isLoginFacebook); }
 
 void NativeUtils::showVideo(std::function<void()> onDone)
 {
     // Never freed: the host may report the end more than once.
     auto* holder = new StartAppCallBack(std::move(onDone));
-    host::callStatic<void>(kUtils, "showVideo", "(J)V", holder->getHandle());
+    callHost<void>(HostCall::showVideo, static_cast<std::int64_t>(holder->getHandle()));
 }
 
 void NativeUtils::facebookLogin(const SocialHandler& handler)
 {
-    host::callStatic<void>(kSocial, "facebookLogin", "(J)V", socialHandle(handler));
+    callHost<void>(HostCall::facebookLogin, socialHandle(handler));
 }
 
 void NativeUtils::facebookLogout(const SocialHandler& handler)
 {
-    host::callStatic<void>(kUtils, "facebookLogout", "(J)V", socialHandle(handler));
+    callHost<void>(HostCall::facebookLogout, socialHandle(handler));
 }
 
 void NativeUtils::publicFeed(const std::string& text, const SocialHandler& handler)
 {
-    host::callStatic<void>(kUtils, "publicFeed", "(JLjava/lang/String;)V", socialHandle(handler), text);
+    callHost<void>(HostCall::publicFeed, socialHandle(handler), text);
 }
 
 void NativeUtils::publicStory(const SocialHandler& handler)
 {
-    host::callStatic<void>(kUtils, "publicStory", "(J)V", socialHandle(handler));
+    callHost<void>(HostCall::publicStory, socialHandle(handler));
 }
 
 void NativeUtils::publicScore(int score, const SocialHandler& handler)
 {
-    host::callStatic<void>(kUtils, "publicScore", "(JI)V", socialHandle(handler), static_cast<jint>(score));
+    callHost<void>(HostCall::publicScore, socialHandle(handler), score);
 }
 
 void NativeUtils::getFriends(const SocialHandler& handler)
 {
-    host::callStatic<void>(kUtils, "getFriends", "(J)V", socialHandle(handler));
+    callHost<void>(HostCall::getFriends, socialHandle(handler));
 }
 
 void NativeUtils::invite(const std::string& text, const SocialHandler& handler)
 {
-    host::callStatic<void>(kUtils, "invite", "(JLjava/lang/String;)V", socialHandle(handler), text);
+    callHost<void>(HostCall::invite, socialHandle(handler), text);
 }
 
 const char* NativeUtils::captureFileName() { return "CaptureScreenTest.png"; }
@@ -243,7 +217,7 @@ void NativeUtils::publicPhoto(const SocialHandler&)
     }
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + captureFileName();
     if (isLoginFacebook()) {
-        host::callStatic<void>(kUtils, "publicPhoto", "(JLjava/lang/String;)V", jlong(0), path);
+        callHost<void>(HostCall::publicPhoto, std::int64_t{0}, path);
     } else {
         postOnFacebook(path);
     }
@@ -253,5 +227,5 @@ void NativeUtils::imagePicker(ImageHandler handler)
 {
     ImagePickerCallBack* holder = ImagePickerCallBack::create(std::move(handler));
     if (!holder) return;
-    host::callStatic<void>(kUtils, "openImage", "(J)V", holder->getHandle());
+    callHost<void>(HostCall::openImage, static_cast<std::int64_t>(holder->getHandle()));
 }

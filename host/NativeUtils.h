@@ -1,15 +1,14 @@
-// NativeUtils: the game's calls into the host application, each one static method of the
-// host class "com/nerova/AndroidUtils" over JNI. Without a host (or a method) a call does
-// nothing and answers the neutral value. Main thread only.
+// NativeUtils: the game's calls into the host application, each one entry of the host
+// call table (HostCallTable.h: a static method of "com/nerova/AndroidUtils" or of the social
+// class), made through the linked host bridge (HostBridge.h). Without a host (or a method) a
+// call does nothing and answers the neutral value. Main thread only.
 #pragma once
 
-#include <jni.h>
-
+#include <cstdint>
 #include <functional>
 #include <string>
 
-#include "host/FaceBookCallBack.h"
-#include "host/ImagePickerCallBack.h"
+#include "host/HostHandlers.h"
 
 class NativeUtils {
 public:
@@ -87,7 +86,7 @@ public:
     // The store's web host of the store-page addresses.
     static const char* storeHost();
     // The handle the host knows a registered native object by (0 for none or unregistered).
-    static jlong handleOf(const void* object);
+    static std::int64_t handleOf(const void* object);
     // The file publicPhoto saves the screen to, in the writable path.
     static const char* captureFileName();
 };

@@ -1,16 +1,9 @@
 #include "engine/audio/AudioDevice.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
@@ -18,59 +11,10 @@
 namespace engine {
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kOutputChannels = 2;
-constexpr int kChunkFrames = 1024;
 constexpr int kInitialVoices = 16;
 constexpr int kMaxVoices = 256;
 // How often waitUntil re-checks its condition when no audio event wakes it.
 constexpr std::chrono::milliseconds kWaitRecheck{20};
-
-bool pathExists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-// Whether any sound output can be here: a driver the user named, a sound server's socket,
-// or an ALSA playback device. Without one, SDL's real drivers only fail, and ALSA's
-// hot-plug thread sleeps 100 ms before they do.
-bool soundOutputMayExist()
-{
-    const char* named = std::getenv("SDL_AUDIODRIVER");
-    if (named && *named) return true;
-    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        const std::string dir(runtime);
-        if (pathExists(dir + "/pulse/native") || pathExists(dir + "/pipewire-0")) return true;
-    }
-    DIR* snd = ::opendir("/dev/snd");
-    if (!snd) return false;
-    bool playback = false;
-    while (dirent* entry = ::readdir(snd)) {
-        const std::size_t n = std::strlen(entry->d_name);
-        if (n > 4 && std::strncmp(entry->d_name, "pcm", 3) == 0 && entry->d_name[n - 1] == 'p') {
-            playback = true;
-            break;
-        }
-    }
-    ::closedir(snd);
-    return playback;
-}
-
-int toMixerVolume(float volume)
-{
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
-}
-
-void applyPan(int channel, float pan)
-{
-    pan = std::clamp(pan, -1.0f, 1.0f);
-    const auto left = static_cast<Uint8>(255.0f * (pan > 0.0f ? 1.0f - pan : 1.0f) + 0.5f);
-    const auto right = static_cast<Uint8>(255.0f * (pan < 0.0f ? 1.0f + pan : 1.0f) + 0.5f);
-    // Full volume on both sides unregisters the panning effect, so centred voices cost nothing.
-    Mix_SetPanning(channel, left, right);
-}
 
 void onMusicFinished()
 {
@@ -100,18 +44,19 @@ bool AudioDevice::open()
     if (opened_) {
         return true;
     }
-    if (dummyPreferred_ || !soundOutputMayExist()) {
+    AudioOutput& output = audioOutput();
+    if (dummyPreferred_ || !output.outputMayExist()) {
         if (openWithDummyDriver()) {
             engine::log("audio: %s, using the dummy driver",
                         dummyPreferred_ ? "no sound wanted" : "no sound device here");
             failureLogged_ = false;
             return true;
         }
-        return logFailure("no sound device", SDL_GetError());
+        return logFailure("no sound device", output.lastError());
     }
-    if (!openWithCurrentDriver()) {
-        const std::string reason = SDL_GetError();
-        if (!openWithDummyDriver()) return logFailure(reason, SDL_GetError());
+    if (!openWithDriver(false)) {
+        const std::string reason = output.lastError();
+        if (!openWithDummyDriver()) return logFailure(reason, output.lastError());
         engine::log("audio: no output device (%s), using the dummy driver", reason.c_str());
     }
     failureLogged_ = false;
@@ -120,12 +65,7 @@ bool AudioDevice::open()
 
 bool AudioDevice::openWithDummyDriver()
 {
-    // Override the environment for this one attempt only, so a later open after a close
-    // tries the real device again.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool ok = openWithCurrentDriver();
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    return ok;
+    return openWithDriver(true);
 }
 
 bool AudioDevice::logFailure(const std::string& reason, const std::string& dummyError)
@@ -138,15 +78,10 @@ bool AudioDevice::logFailure(const std::string& reason, const std::string& dummy
     return false;
 }
 
-bool AudioDevice::openWithCurrentDriver()
+bool AudioDevice::openWithDriver(bool dummy)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return false;
-    }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkFrames) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    AudioOutput& output = audioOutput();
+    if (!output.open(dummy)) {
         return false;
     }
     {
@@ -154,16 +89,9 @@ bool AudioDevice::openWithCurrentDriver()
         slots_.assign(kInitialVoices, Slot{});
         finished_.clear();
     }
-    Mix_AllocateChannels(kInitialVoices);
-    Mix_ChannelFinished(&AudioDevice::onChannelFinished);
-    Mix_HookMusicFinished(&onMusicFinished);
-    // SDL_mixer marks a paused channel with the current tick count, so a pause in SDL's
-    // first millisecond (tick 0) would silently not pause. Let the clock leave 0 once.
-    while (SDL_GetTicks() == 0) {
-        SDL_Delay(1);
-    }
-    const char* driver = SDL_GetCurrentAudioDriver();
-    driver_ = driver ? driver : "";
+    output.allocateChannels(kInitialVoices);
+    output.setCallbacks(&AudioDevice::onChannelFinished, &onMusicFinished);
+    driver_ = output.driverName();
     opened_ = true;
     attachToDirector();
     return true;
@@ -185,7 +113,7 @@ void AudioDevice::close()
     if (!opened_) {
         return;
     }
-    // Owners free their chunks and music first; SDL_mixer halts what plays them.
+    // Owners free their sounds and music first; the output halts what plays them.
     const std::vector<VoiceOwner*> owners = owners_;
     for (VoiceOwner* owner : owners) {
         owner->onDeviceClosing();
@@ -197,13 +125,7 @@ void AudioDevice::close()
         }
     }
     Director::getInstance()->getScheduler()->unscheduleUpdate(this);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioOutput().close();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         slots_.clear();
@@ -247,7 +169,7 @@ int AudioDevice::findFreeChannel()
         std::lock_guard<std::mutex> lock(mutex_);
         slots_.resize(grown);
     }
-    Mix_AllocateChannels(grown);
+    audioOutput().allocateChannels(grown);
     return used;
 }
 
@@ -273,7 +195,7 @@ int AudioDevice::reclaimOldestVoice()
         std::lock_guard<std::mutex> lock(mutex_);
         slots_[oldest] = Slot{};
     }
-    Mix_HaltChannel(oldest);
+    audioOutput().haltChannel(oldest);
     return oldest;
 }
 
@@ -290,10 +212,9 @@ int AudioDevice::channelOf(unsigned id) const
     return -1;
 }
 
-unsigned AudioDevice::play(Mix_Chunk* chunk, int loops, float volume, float pan,
-                           VoiceOwner* owner)
+unsigned AudioDevice::play(Sound* sound, int loops, float volume, float pan, VoiceOwner* owner)
 {
-    if (!chunk || !opened_) {
+    if (!sound || !opened_) {
         return 0;
     }
     int channel = findFreeChannel();
@@ -314,10 +235,11 @@ unsigned AudioDevice::play(Mix_Chunk* chunk, int loops, float volume, float pan,
         slots_[channel] = Slot{id, owner, ++plays_, loops != 0};
     }
     // Volume and placement before the start, so no sample sounds at the wrong level.
-    Mix_Volume(channel, toMixerVolume(volume));
-    applyPan(channel, pan);
-    if (Mix_PlayChannel(channel, chunk, loops) < 0) {
-        engine::log("audio: cannot start a voice: %s", Mix_GetError());
+    AudioOutput& output = audioOutput();
+    output.setChannelVolume(channel, volume);
+    output.setChannelPan(channel, pan);
+    if (!output.playChannel(channel, sound, loops)) {
+        engine::log("audio: cannot start a voice: %s", output.lastError().c_str());
         std::lock_guard<std::mutex> lock(mutex_);
         slots_[channel] = Slot{};
         return 0;
@@ -336,14 +258,14 @@ void AudioDevice::stop(unsigned id)
         std::lock_guard<std::mutex> lock(mutex_);
         slots_[channel] = Slot{};
     }
-    Mix_HaltChannel(channel);
+    audioOutput().haltChannel(channel);
 }
 
 void AudioDevice::pause(unsigned id)
 {
     const int channel = channelOf(id);
     if (channel >= 0) {
-        Mix_Pause(channel);
+        audioOutput().pauseChannel(channel);
     }
 }
 
@@ -351,7 +273,7 @@ void AudioDevice::resume(unsigned id)
 {
     const int channel = channelOf(id);
     if (channel >= 0) {
-        Mix_Resume(channel);
+        audioOutput().resumeChannel(channel);
     }
 }
 
@@ -359,21 +281,21 @@ void AudioDevice::setVolume(unsigned id, float volume)
 {
     const int channel = channelOf(id);
     if (channel >= 0) {
-        Mix_Volume(channel, toMixerVolume(volume));
+        audioOutput().setChannelVolume(channel, volume);
     }
 }
 
 float AudioDevice::getVolume(unsigned id)
 {
     const int channel = channelOf(id);
-    return channel < 0 ? 0.0f : static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+    return channel < 0 ? 0.0f : audioOutput().channelVolume(channel);
 }
 
 void AudioDevice::setPan(unsigned id, float pan)
 {
     const int channel = channelOf(id);
     if (channel >= 0) {
-        applyPan(channel, pan);
+        audioOutput().setChannelPan(channel, pan);
     }
 }
 

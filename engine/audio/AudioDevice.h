@@ -1,6 +1,7 @@
-// The one SDL_mixer output both audio engines share: opens the device (falling back to SDL's
-// dummy driver when there is no sound card), hands out mixer channels as voices, and carries
-// "voice finished" notifications from the audio thread to the main thread.
+// The one sound output both audio engines share: opens it (falling back to the dummy driver
+// when there is no sound card), hands out mixer channels as voices, and carries "voice
+// finished" notifications from the audio thread to the main thread. What plays the samples
+// is the linked AudioOutput (AudioOutput.h).
 #pragma once
 
 #include <chrono>
@@ -11,9 +12,9 @@
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
-
 namespace engine {
+
+struct Sound;
 
 // Whoever started a voice; told on the main thread when it ends by itself.
 class VoiceOwner {
@@ -21,7 +22,7 @@ public:
     virtual ~VoiceOwner() = default;
     // The voice `id` reached its end (never called for voices stopped through the device).
     virtual void onVoiceFinished(unsigned id) = 0;
-    // The device is closing: halt nothing (the device does), drop every decoded chunk and id.
+    // The device is closing: halt nothing (the device does), drop every decoded sound and id.
     virtual void onDeviceClosing() = 0;
 };
 
@@ -42,7 +43,7 @@ public:
     // The next open() starts afresh. Safe to call when not open.
     void close();
     bool isOpen() const { return opened_; }
-    // The SDL audio driver in use ("alsa", "pulseaudio", "dummy"...), empty when closed.
+    // The audio driver in use ("alsa", "pulseaudio", "dummy"...), empty when closed.
     const std::string& driverName() const { return driver_; }
 
     // Owners are told about their own voices and about close(). Not owned; an owner must
@@ -50,15 +51,15 @@ public:
     void addOwner(VoiceOwner* owner);
     void removeOwner(VoiceOwner* owner);
 
-    // Starts `chunk` on a free channel, repeated `loops` more times (-1 forever), at
+    // Starts `sound` on a free channel, repeated `loops` more times (-1 forever), at
     // `volume` 0..1 and `pan` -1..1. Returns the new voice id (never 0, at most INT32_MAX;
     // ids are unique across both engines, so one id never names two sounds) or 0 on
-    // failure (logged). The chunk must stay alive until the voice ends or is stopped.
+    // failure (logged). The sound must stay alive until the voice ends or is stopped.
     // When every voice is taken, the oldest voice that does not repeat stops for the new
     // one, and its owner hears of it as an end at the next update(); with every voice
     // repeating, the play fails.
-    // Does not deliver pending notifications (the caller holds a chunk it just looked up).
-    unsigned play(Mix_Chunk* chunk, int loops, float volume, float pan, VoiceOwner* owner);
+    // Does not deliver pending notifications (the caller holds a sound it just looked up).
+    unsigned play(Sound* sound, int loops, float volume, float pan, VoiceOwner* owner);
     // Stops a voice without notifying its owner. Unknown ids are ignored.
     void stop(unsigned id);
     void pause(unsigned id);
@@ -108,7 +109,7 @@ private:
 
     AudioDevice() = default;
     ~AudioDevice();
-    bool openWithCurrentDriver();
+    bool openWithDriver(bool dummy);
     bool openWithDummyDriver();
     bool logFailure(const std::string& reason, const std::string& dummyError);
     void attachToDirector();
@@ -130,8 +131,8 @@ private:
     bool reclaimLogged_ = false;
     int purgeHookId_ = 0;  // registered once; the director keeps hooks across resets
 
-    // Shared with the audio thread. Lock order: SDL's audio lock, then mutex_ (the channel
-    // callback runs under SDL's lock), so the main thread never calls SDL_mixer while
+    // Shared with the audio thread. Lock order: the output's audio lock, then mutex_ (the
+    // channel callback runs under it), so the main thread never calls the output while
     // holding mutex_.
     std::mutex mutex_;
     std::condition_variable event_;

@@ -56,12 +56,12 @@ public:
         if (full.empty()) {
             return AudioEngine::INVALID_AUDIO_ID;
         }
-        Mix_Chunk* chunk = cache_.get(full);
-        if (!chunk) {
+        engine::Sound* samples = cache_.get(full);
+        if (!samples) {
             return AudioEngine::INVALID_AUDIO_ID;
         }
         volume = std::clamp(volume, 0.0f, 1.0f);
-        const unsigned id = AudioDevice::getInstance()->play(chunk, loop ? -1 : 0, volume, 0.0f, this);
+        const unsigned id = AudioDevice::getInstance()->play(samples, loop ? -1 : 0, volume, 0.0f, this);
         if (id == 0) {
             return AudioEngine::INVALID_AUDIO_ID;
         }

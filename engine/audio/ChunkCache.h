@@ -1,16 +1,15 @@
 // Decoded sound data kept per file, so an effect is read and decoded once however often it
-// plays. Each audio engine owns one cache; chunks live until removed or the cache is cleared.
+// plays. Each audio engine owns one cache; sounds live until removed or the cache is cleared.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
-#include <vector>
-
-struct Mix_Chunk;
 
 namespace engine {
+
+struct Sound;
 
 class ChunkCache {
 public:
@@ -22,25 +21,19 @@ public:
     // The decoded data of `fullPath` (WAV, OGG or MP3), decoding it on first use; null when
     // the file cannot be decoded (logged). `pitch` != 1 gives a resampled copy (0.25..4,
     // clamped), also kept. The audio device must be open. Owned by the cache.
-    Mix_Chunk* get(const std::string& fullPath, float pitch = 1.0f);
+    Sound* get(const std::string& fullPath, float pitch = 1.0f);
     bool contains(const std::string& fullPath) const;
     // Frees the file's data and its resampled copies. Voices playing it must be stopped
-    // first (SDL_mixer would halt them, but the owning engine would not know).
+    // first (the output would halt them, but the owning engine would not know).
     void remove(const std::string& fullPath);
     void clear();
 
 private:
-    struct Pitched {
-        Mix_Chunk* chunk = nullptr;
-        std::vector<uint8_t> samples;  // the chunk points into this; it does not own it
-    };
     struct Entry {
-        Mix_Chunk* chunk = nullptr;
-        std::map<int, Pitched> pitched;  // key: pitch in thousandths
+        Sound* sound = nullptr;
+        std::map<int, Sound*> pitched;  // key: pitch in thousandths
     };
 
-    static Mix_Chunk* decode(const std::string& fullPath);
-    static bool resample(const Mix_Chunk& source, float pitch, Pitched& out);
     static void release(Entry& entry);
 
     std::unordered_map<std::string, Entry> entries_;

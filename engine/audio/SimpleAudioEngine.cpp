@@ -2,24 +2,14 @@
 
 #include "engine/base/Trace.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "engine/audio/AudioFile.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/base/Log.h"
 
 namespace engine {
-namespace {
-
-int toMixerVolume(float volume)
-{
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
-}
-
-}  // namespace
-
 SimpleAudioEngine* SimpleAudioEngine::getInstance()
 {
     static SimpleAudioEngine instance;
@@ -93,13 +83,13 @@ unsigned SimpleAudioEngine::playEffect(const std::string& path, bool loop, float
     if (full.empty()) {
         return 0;
     }
-    Mix_Chunk* chunk = effects_.get(full, pitch);
-    if (!chunk) {
+    Sound* sound = effects_.get(full, pitch);
+    if (!sound) {
         return 0;
     }
     gain = std::clamp(gain, 0.0f, 1.0f);
     const unsigned id =
-        AudioDevice::getInstance()->play(chunk, loop ? -1 : 0, gain * effectsVolume_, pan, this);
+        AudioDevice::getInstance()->play(sound, loop ? -1 : 0, gain * effectsVolume_, pan, this);
     if (id != 0) {
         playing_[id] = Effect{full, gain, false, path};
         if (TraceSink* t = traceSink()) t->record("sound", {{"event", "play"}, {"type", "effect"}, {"file", path}});
@@ -216,15 +206,15 @@ void SimpleAudioEngine::onVoiceFinished(unsigned id)
     playing_.erase(id);
 }
 
-Mix_Music* SimpleAudioEngine::loadMusic(const std::string& fullPath)
+Music* SimpleAudioEngine::loadMusic(const std::string& fullPath)
 {
     auto it = music_.find(fullPath);
     if (it != music_.end()) {
         return it->second;
     }
-    Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
+    Music* music = audioOutput().loadMusic(fullPath);
     if (!music) {
-        engine::log("audio: cannot decode music %s: %s", fullPath.c_str(), Mix_GetError());
+        engine::log("audio: cannot decode music %s: %s", fullPath.c_str(), audioOutput().lastError().c_str());
         return nullptr;
     }
     music_.emplace(fullPath, music);
@@ -236,7 +226,7 @@ bool SimpleAudioEngine::musicActive()
     if (musicName_.empty()) {
         return false;
     }
-    if (!Mix_PlayingMusic()) {
+    if (!audioOutput().musicPlaying()) {
         musicName_.clear();  // ended by itself
         musicPaused_ = false;
         return false;
@@ -264,14 +254,15 @@ void SimpleAudioEngine::playBackgroundMusic(const std::string& path, bool loop)
     if (full.empty()) {
         return;
     }
-    Mix_Music* music = loadMusic(full);
+    Music* music = loadMusic(full);
     if (!music) {
         return;
     }
-    Mix_VolumeMusic(toMixerVolume(musicVolume_));
+    AudioOutput& output = audioOutput();
+    output.setMusicVolume(musicVolume_);
     // Plays once with 1; -1 repeats until halted. Any current track is halted first.
-    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
-        engine::log("audio: cannot play music %s: %s", full.c_str(), Mix_GetError());
+    if (!output.playMusic(music, loop ? -1 : 1)) {
+        engine::log("audio: cannot play music %s: %s", full.c_str(), output.lastError().c_str());
         musicName_.clear();
         musicPaused_ = false;
         return;
@@ -287,12 +278,12 @@ void SimpleAudioEngine::stopBackgroundMusic(bool releaseData)
     if (!ready()) {
         return;
     }
-    Mix_HaltMusic();
+    audioOutput().haltMusic();
     if (TraceSink* t = traceSink(); t && !musicName_.empty()) t->record("sound", {{"event", "stop"}, {"type", "music"}, {"file", musicName_}});
     if (releaseData) {
         auto it = music_.find(musicPath_);
         if (it != music_.end()) {
-            Mix_FreeMusic(it->second);
+            audioOutput().freeMusic(it->second);
             music_.erase(it);
         }
         musicPath_.clear();
@@ -304,7 +295,7 @@ void SimpleAudioEngine::stopBackgroundMusic(bool releaseData)
 void SimpleAudioEngine::pauseBackgroundMusic()
 {
     if (ready() && musicActive() && !musicPaused_) {
-        Mix_PauseMusic();
+        audioOutput().pauseMusic();
         musicPaused_ = true;
     }
 }
@@ -312,7 +303,7 @@ void SimpleAudioEngine::pauseBackgroundMusic()
 void SimpleAudioEngine::resumeBackgroundMusic()
 {
     if (ready() && musicActive() && musicPaused_) {
-        Mix_ResumeMusic();
+        audioOutput().resumeMusic();
         musicPaused_ = false;
     }
 }
@@ -339,7 +330,7 @@ void SimpleAudioEngine::setBackgroundMusicVolume(float volume)
 {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (AudioDevice::getInstance()->isOpen()) {
-        Mix_VolumeMusic(toMixerVolume(musicVolume_));
+        audioOutput().setMusicVolume(musicVolume_);
     }
 }
 
@@ -350,12 +341,12 @@ void SimpleAudioEngine::releaseAll()
         for (const auto& item : playing_) {
             device->stop(item.first);
         }
-        Mix_HaltMusic();
+        audioOutput().haltMusic();
     }
     playing_.clear();
     effects_.clear();
     for (auto& item : music_) {
-        Mix_FreeMusic(item.second);
+        audioOutput().freeMusic(item.second);
     }
     music_.clear();
     musicName_.clear();

@@ -9,9 +9,9 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/ChunkCache.h"
 
-struct _Mix_Music;
-
 namespace engine {
+
+struct Music;
 
 class SimpleAudioEngine : public VoiceOwner {
 public:
@@ -74,14 +74,14 @@ private:
     bool ready();
     // Whether a music track is current; forgets it once it has ended by itself.
     bool musicActive();
-    _Mix_Music* loadMusic(const std::string& fullPath);
+    Music* loadMusic(const std::string& fullPath);
     void releaseAll();
 
     ChunkCache effects_;
     std::unordered_map<unsigned, Effect> playing_;  // ids of live voices (sounding or paused)
     float effectsVolume_ = 1.0f;
 
-    std::unordered_map<std::string, _Mix_Music*> music_;  // loaded tracks by full path; owned
+    std::unordered_map<std::string, Music*> music_;  // loaded tracks by full path; owned
     std::string musicName_;  // as the caller named it; empty when no track is current
     std::string musicPath_;  // full path of the last track started, kept for its release
     bool musicPaused_ = false;

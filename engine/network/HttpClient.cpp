@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/network/HttpCookieJar.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/platform/FileUtils.h"
@@ -54,8 +53,8 @@ HttpClient::~HttpClient()
         stopping_ = true;
     }
     workAvailable_.notify_all();
-    workerTransfer_.abort();
-    for (ImmediateSend& immediate : immediates_) immediate.transfer.abort();
+    workerTransfer_->abort();
+    for (ImmediateSend& immediate : immediates_) immediate.transfer->abort();
     worker_.join();
     for (ImmediateSend& immediate : immediates_) immediate.thread.join();
 
@@ -94,7 +93,7 @@ void HttpClient::sendImmediate(HttpRequest* request)
         ++transfersRunning_;
     }
     immediate.thread = std::thread([this, &immediate, response] {
-        transferAndDeliver(immediate.transfer, response);
+        transferAndDeliver(*immediate.transfer, response);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             immediate.finished = true;
@@ -116,7 +115,7 @@ void HttpClient::workerLoop()
             queue_.pop_front();
             ++transfersRunning_;
         }
-        transferAndDeliver(workerTransfer_, response);
+        transferAndDeliver(*workerTransfer_, response);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             --transfersRunning_;
@@ -127,7 +126,7 @@ void HttpClient::workerLoop()
 
 // Runs on a transfer thread. Touches no reference count: the response goes to posted_ or
 // dropped_ and is released on the main thread.
-void HttpClient::transferAndDeliver(HttpTransfer& transfer, HttpResponse* response)
+void HttpClient::transferAndDeliver(HttpTransport& transfer, HttpResponse* response)
 {
     const HttpTransferSettings settings = currentSettings();
     const bool completed = transfer.perform(*response->getHttpRequest(), *response, settings);
@@ -192,7 +191,7 @@ void HttpClient::enableCookies(const char* path)
         std::lock_guard<std::mutex> lock(mutex_);
         if (settings_.cookies && settings_.cookies->getPath() == file) return;
     }
-    auto jar = std::make_shared<HttpCookieJar>(file);
+    auto jar = openCookieStore(file);
     std::lock_guard<std::mutex> lock(mutex_);
     settings_.cookies = std::move(jar);
 }

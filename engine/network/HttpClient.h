@@ -19,12 +19,11 @@
 #include <thread>
 #include <unordered_set>
 
-#include "engine/network/HttpTransfer.h"
+#include "engine/network/HttpTransport.h"
 
 namespace engine {
 namespace network {
 
-class HttpCookieJar;
 class HttpRequest;
 class HttpResponse;
 
@@ -63,7 +62,7 @@ private:
     // A sendImmediate() thread with the transfer it runs.
     struct ImmediateSend {
         std::thread thread;
-        HttpTransfer transfer;
+        std::unique_ptr<HttpTransport> transfer = makeHttpTransport();
         bool finished = false;  // guarded by mutex_
     };
 
@@ -73,12 +72,11 @@ private:
     HttpClient& operator=(const HttpClient&) = delete;
 
     void workerLoop();
-    void transferAndDeliver(HttpTransfer& transfer, HttpResponse* response);
+    void transferAndDeliver(HttpTransport& transfer, HttpResponse* response);
     HttpTransferSettings currentSettings() const;
     void joinFinishedImmediates();
     static void dispatchReply(HttpResponse* response, unsigned long clientId);
 
-    CurlGlobalScope curl_;    // first: outlives every libcurl handle below
     const unsigned long id_;  // tells replies of this client from a destroyed one's
     mutable std::mutex mutex_;
     std::condition_variable workAvailable_;
@@ -90,7 +88,7 @@ private:
     int transfersRunning_ = 0;
     bool stopping_ = false;
     HttpTransferSettings settings_;
-    HttpTransfer workerTransfer_;
+    std::unique_ptr<HttpTransport> workerTransfer_ = makeHttpTransport();
     std::list<ImmediateSend> immediates_;
     std::thread worker_;
 };

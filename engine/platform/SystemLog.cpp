@@ -2,47 +2,14 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
+
+#include "engine/base/Log.h"
 
 namespace engine {
-namespace {
-
-struct SystemLogState {
-    std::mutex mutex;
-    SystemLogSink sink;
-    bool echo = true;
-};
-
-SystemLogState& state()
-{
-    static SystemLogState s;
-    return s;
-}
-
-// The one-letter priority names of the phone's log viewer.
-char priorityLetter(int priority)
-{
-    switch (priority) {
-    case 2: return 'V';
-    case 3: return 'D';
-    case 4: return 'I';
-    case 5: return 'W';
-    case 6: return 'E';
-    case 7: return 'F';
-    default: return '?';
-    }
-}
-
-}  // namespace
 
 void systemLog(int priority, const char* tag, const char* text)
 {
-    const char* safeTag = tag ? tag : "";
-    const char* safeText = text ? text : "";
-    SystemLogState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), safeTag, safeText);
-    if (s.sink) s.sink(priority, safeTag, safeText);
+    detail::writeTaggedLine(priority, tag ? tag : "", text ? text : "");
 }
 
 void systemLogPrint(int priority, const char* tag, const char* format, ...)
@@ -57,16 +24,12 @@ void systemLogPrint(int priority, const char* tag, const char* format, ...)
 
 void setSystemLogSink(SystemLogSink sink)
 {
-    SystemLogState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.sink = std::move(sink);
+    detail::setTaggedLogSink(std::move(sink));
 }
 
 void setSystemLogEcho(bool echo)
 {
-    SystemLogState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.echo = echo;
+    setLogEcho(echo);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The system log: one line with a priority and a tag, as the phone's system log takes
 // them. On the desktop each line is echoed to standard error as "D/main: text" and handed
-// to a sink that tests install. Safe to call from any thread.
+// to a sink that tests install. The lines pass through the engine log's channel
+// (engine/base/Log.h). Safe to call from any thread.
 #pragma once
 
 #include <functional>
@@ -22,7 +23,8 @@ void systemLogPrint(int priority, const char* tag, const char* format, ...)
 // Receives every line. An empty sink removes it.
 using SystemLogSink = std::function<void(int priority, const std::string& tag, const std::string& text)>;
 void setSystemLogSink(SystemLogSink sink);
-// Whether lines also go to standard error (on by default).
+// Whether lines also go to standard error (on by default): the channel's one switch, the
+// same as setLogEcho.
 void setSystemLogEcho(bool echo);
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/text/TrueTypeFont.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -48,12 +46,6 @@ std::string tableCutShort(const std::string& path)
     return std::string();
 }
 
-// SDL2_ttf's answer for a text that draws nothing (only spaces, say): no failure.
-bool isZeroWidth(const char* error)
-{
-    return error && std::strstr(error, "zero width") != nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& fullPath, int pixelSize, int outline)
@@ -62,50 +54,40 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& fullPath, in
         log("TrueTypeFont: bad size %d for %s", pixelSize, fullPath.c_str());
         return nullptr;
     }
-    // SDL2_ttf counts its initialisations; every font holds one until it closes.
-    if (TTF_Init() != 0) {
-        log("TrueTypeFont: cannot start the font library: %s", TTF_GetError());
-        return nullptr;
-    }
     // The font library opens a cut file and later draws nothing for the glyphs it lost.
     if (const std::string table = tableCutShort(fullPath); !table.empty()) {
         log("TrueTypeFont: cannot open %s: the file is cut short (its '%s' table ends past it)", fullPath.c_str(),
             table.c_str());
-        TTF_Quit();
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixelSize);
-    if (!font) {
-        log("TrueTypeFont: cannot open %s: %s", fullPath.c_str(), TTF_GetError());
-        TTF_Quit();
+    OpenedFace opened = openFontFace(fullPath, pixelSize, outline > 0 ? outline : 0);
+    if (opened.libraryFailed) {
+        log("TrueTypeFont: cannot start the font library: %s", opened.error.c_str());
+        return nullptr;
+    }
+    if (!opened.face) {
+        log("TrueTypeFont: cannot open %s: %s", fullPath.c_str(), opened.error.c_str());
         return nullptr;
     }
     std::shared_ptr<TrueTypeFont> result(new TrueTypeFont());
-    result->font_ = font;
+    result->face_ = std::move(opened.face);
     result->path_ = fullPath;
     result->pixelSize_ = pixelSize;
     result->outline_ = outline > 0 ? outline : 0;
-    result->lineHeight_ = TTF_FontLineSkip(font);
-    if (result->outline_ > 0) TTF_SetFontOutline(font, result->outline_);
+    result->lineHeight_ = result->face_->lineSkip();
     return result;
 }
 
-TrueTypeFont::~TrueTypeFont()
-{
-    if (font_) {
-        TTF_CloseFont(font_);
-        TTF_Quit();
-    }
-}
+TrueTypeFont::~TrueTypeFont() = default;
 
 int TrueTypeFont::getGlyphHeight() const
 {
-    return TTF_FontHeight(font_) + 2 * outline_;
+    return face_->height() + 2 * outline_;
 }
 
 bool TrueTypeFont::hasGlyph(char32_t cp) const
 {
-    return TTF_GlyphIsProvided32(font_, static_cast<Uint32>(cp)) != 0;
+    return face_->hasGlyph(cp);
 }
 
 std::string TrueTypeFont::prepare(const std::string& utf8) const
@@ -126,7 +108,7 @@ void TrueTypeFont::logFailure(const char* what) const
 {
     if (failureLogged_) return;
     failureLogged_ = true;
-    log("TrueTypeFont: cannot %s with %s: %s", what, path_.c_str(), TTF_GetError());
+    log("TrueTypeFont: cannot %s with %s: %s", what, path_.c_str(), face_->lastError().c_str());
 }
 
 int TrueTypeFont::measure(const std::string& line) const
@@ -134,7 +116,7 @@ int TrueTypeFont::measure(const std::string& line) const
     if (line.empty()) return 0;
     int width = 0;
     int height = 0;
-    if (TTF_SizeUTF8(font_, line.c_str(), &width, &height) != 0) {
+    if (!face_->measure(line, width, height)) {
         logFailure("measure text");
         return 0;
     }
@@ -146,37 +128,33 @@ int TrueTypeFont::rise(const std::string& line) const
     if (line.empty()) return 0;
     int width = 0;
     int height = 0;
-    if (TTF_SizeUTF8(font_, line.c_str(), &width, &height) != 0) return 0;
+    if (!face_->measure(line, width, height)) return 0;
     return std::max(0, height - getGlyphHeight());
 }
 
 void TrueTypeFont::drawLine(const std::string& line, const Color4B& color, TextBitmap& target, int x, int y) const
 {
     if (line.empty() || target.isEmpty()) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, line.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
-    if (!surface) {
-        if (!isZeroWidth(TTF_GetError())) logFailure("draw text");
+    FaceLine drawn;
+    bool drewNothing = false;
+    if (!face_->draw(line, color, drawn, drewNothing)) {
+        if (!drewNothing) logFailure("draw text");
         return;
     }
     // Marks above the ascent make the picture taller at the top and push the glyphs down:
     // start that much higher, so the baseline (and the descenders) stay in the line.
-    y -= std::max(0, surface->h - getGlyphHeight());
-    // Blended output is ARGB8888 with straight alpha; the bitmap wants it premultiplied.
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    for (int row = 0; row < surface->h; ++row) {
-        const auto* pixels =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + row * surface->pitch);
-        for (int col = 0; col < surface->w; ++col) {
-            const Uint32 p = pixels[col];
-            const unsigned a = p >> 24;
+    y -= std::max(0, drawn.height - getGlyphHeight());
+    // The face draws straight alpha; the bitmap wants it premultiplied.
+    const std::uint8_t* p = drawn.rgba;
+    for (int row = 0; row < drawn.height; ++row) {
+        for (int col = 0; col < drawn.width; ++col, p += 4) {
+            const unsigned a = p[3];
             if (a == 0) continue;
             const auto premultiply = [a](unsigned c) { return static_cast<std::uint8_t>((c * a + 127) / 255); };
-            target.blendOver(x + col, y + row, premultiply((p >> 16) & 0xFF), premultiply((p >> 8) & 0xFF),
-                             premultiply(p & 0xFF), static_cast<std::uint8_t>(a));
+            target.blendOver(x + col, y + row, premultiply(p[0]), premultiply(p[1]), premultiply(p[2]),
+                             static_cast<std::uint8_t>(a));
         }
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // TrueTypeFont: one TrueType/OpenType face opened at one pixel size, with an optional
-// outline thickness, through SDL2_ttf (FreeType with HarfBuzz shaping). It measures and
+// outline thickness, through the linked text rasteriser (FontFace.h). It measures and
 // draws single lines of UTF-8 text; layout is TextLayout's business. Instances come from
 // FontCache and are shared; main thread only (a face is not safe to share across threads).
 #pragma once
@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/TextBitmap.h"
-
-struct _TTF_Font;
 
 namespace engine {
 
@@ -56,7 +55,7 @@ private:
     // and fails only when a glyph is read).
     void logFailure(const char* what) const;
 
-    _TTF_Font* font_ = nullptr;
+    std::unique_ptr<FontFace> face_;
     mutable bool failureLogged_ = false;
     std::string path_;
     int pixelSize_ = 0;

@@ -1,9 +1,8 @@
 #include "engine/audio/ChunkCache.h"
 
-#include <SDL_mixer.h>
-
 #include "AudioFixture.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioOutput.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ protected:
 TEST_F(ChunkCacheTest, DecodesOnceAndKeepsResampledCopies)
 {
     engine::ChunkCache cache;
-    Mix_Chunk* base = cache.get(longWav());
+    engine::Sound* base = cache.get(longWav());
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(cache.get(longWav()), base);
     struct Case {
@@ -30,10 +29,11 @@ TEST_F(ChunkCacheTest, DecodesOnceAndKeepsResampledCopies)
     // Faster reading shortens the sound; out-of-range pitches are clamped to 0.25..4.
     for (const Case& c : {Case{2.0f, 0.5f}, Case{0.5f, 2.0f}, Case{10.0f, 0.25f}, Case{0.01f, 4.0f}}) {
         SCOPED_TRACE(c.pitch);
-        Mix_Chunk* pitched = cache.get(longWav(), c.pitch);
+        engine::Sound* pitched = cache.get(longWav(), c.pitch);
         ASSERT_NE(pitched, nullptr);
         EXPECT_NE(pitched, base);
-        EXPECT_NEAR(static_cast<double>(pitched->alen) / base->alen, c.lengthRatio, 0.01);
+        const engine::AudioOutput& output = engine::audioOutput();
+        EXPECT_NEAR(output.seconds(*pitched) / output.seconds(*base), c.lengthRatio, 0.01);
         EXPECT_EQ(cache.get(longWav(), c.pitch), pitched);
     }
     cache.remove(longWav());

@@ -1,5 +1,6 @@
-// HttpCookieJar: one cookie store shared by every transfer thread of the HTTP client,
-// loaded from and saved to a Netscape-format cookie file. Used only inside engine/network.
+// CurlCookieJar: libcurl's cookie store behind HttpCookieStore, shared by every transfer
+// thread of the HTTP client, loaded from and saved to a Netscape-format cookie file. Part of
+// the libcurl transport (CurlHttpTransport.cpp).
 #pragma once
 
 #include <curl/curl.h>
@@ -7,18 +8,20 @@
 #include <mutex>
 #include <string>
 
+#include "engine/network/HttpTransport.h"
+
 namespace engine {
 namespace network {
 
-class HttpCookieJar {
+class CurlCookieJar final : public HttpCookieStore {
 public:
     // Reads the cookies already stored in `path` (a missing file is an empty store).
-    explicit HttpCookieJar(const std::string& path);
-    ~HttpCookieJar();
-    HttpCookieJar(const HttpCookieJar&) = delete;
-    HttpCookieJar& operator=(const HttpCookieJar&) = delete;
+    explicit CurlCookieJar(const std::string& path);
+    ~CurlCookieJar() override;
+    CurlCookieJar(const CurlCookieJar&) = delete;
+    CurlCookieJar& operator=(const CurlCookieJar&) = delete;
 
-    const std::string& getPath() const { return path_; }
+    const std::string& getPath() const override { return path_; }
     // Makes `easy` send the stored cookies and keep the ones its reply sets.
     void attach(CURL* easy);
     // Writes the store to the file. Thread-safe.

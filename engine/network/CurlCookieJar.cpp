@@ -1,19 +1,21 @@
-#include "engine/network/HttpCookieJar.h"
+#include "engine/network/CurlCookieJar.h"
 
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace network {
 
-HttpCookieJar::HttpCookieJar(const std::string& path) : path_(path)
+CurlCookieJar::CurlCookieJar(const std::string& path) : path_(path)
 {
+    // libcurl counts its holders; the jar is one until it goes.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
     share_ = curl_share_init();
     if (!share_) {
         log("HttpClient: cannot make the cookie store");
         return;
     }
-    curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &HttpCookieJar::lock);
-    curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &HttpCookieJar::unlock);
+    curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &CurlCookieJar::lock);
+    curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &CurlCookieJar::unlock);
     curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
     curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 
@@ -26,12 +28,13 @@ HttpCookieJar::HttpCookieJar(const std::string& path) : path_(path)
     curl_easy_cleanup(easy);
 }
 
-HttpCookieJar::~HttpCookieJar()
+CurlCookieJar::~CurlCookieJar()
 {
     if (share_) curl_share_cleanup(share_);
+    curl_global_cleanup();
 }
 
-void HttpCookieJar::attach(CURL* easy)
+void CurlCookieJar::attach(CURL* easy)
 {
     if (!share_) return;
     curl_easy_setopt(easy, CURLOPT_SHARE, share_);
@@ -39,7 +42,7 @@ void HttpCookieJar::attach(CURL* easy)
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
 }
 
-void HttpCookieJar::save()
+void CurlCookieJar::save()
 {
     if (!share_) return;
     std::lock_guard<std::mutex> guard(fileMutex_);
@@ -53,14 +56,14 @@ void HttpCookieJar::save()
     curl_easy_cleanup(easy);
 }
 
-void HttpCookieJar::lock(CURL*, curl_lock_data data, curl_lock_access, void* self)
+void CurlCookieJar::lock(CURL*, curl_lock_data data, curl_lock_access, void* self)
 {
-    static_cast<HttpCookieJar*>(self)->locks_[data].lock();
+    static_cast<CurlCookieJar*>(self)->locks_[data].lock();
 }
 
-void HttpCookieJar::unlock(CURL*, curl_lock_data data, void* self)
+void CurlCookieJar::unlock(CURL*, curl_lock_data data, void* self)
 {
-    static_cast<HttpCookieJar*>(self)->locks_[data].unlock();
+    static_cast<CurlCookieJar*>(self)->locks_[data].unlock();
 }
 
 }  // namespace network

@@ -1,12 +1,14 @@
-#include "engine/network/HttpTransfer.h"
-
+// The HTTP transport over libcurl.
+#include <curl/curl.h>
 #include <strings.h>
 
+#include <atomic>
 #include <string>
 
-#include "engine/network/HttpCookieJar.h"
+#include "engine/network/CurlCookieJar.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
+#include "engine/network/HttpTransport.h"
 
 namespace engine {
 namespace network {
@@ -85,24 +87,40 @@ void fail(HttpResponse& response, const std::string& why)
     response.setErrorBuffer(why);
 }
 
-}  // namespace
+class CurlHttpTransport final : public HttpTransport {
+public:
+    // libcurl counts its holders; every transport is one until it goes.
+    CurlHttpTransport() : global_(curl_global_init(CURL_GLOBAL_DEFAULT)), multi_(curl_multi_init()) {}
+    ~CurlHttpTransport() override
+    {
+        if (multi_) curl_multi_cleanup(multi_);
+        if (global_ == CURLE_OK) curl_global_cleanup();
+    }
+    CurlHttpTransport(const CurlHttpTransport&) = delete;
+    CurlHttpTransport& operator=(const CurlHttpTransport&) = delete;
 
-HttpTransfer::HttpTransfer() : multi_(curl_multi_init()) {}
+    bool perform(const HttpRequest& request, HttpResponse& response, const HttpTransferSettings& settings) override;
+    void abort() override;
 
-HttpTransfer::~HttpTransfer()
-{
-    if (multi_) curl_multi_cleanup(multi_);
-}
+private:
+    CURLcode run(CURL* easy);
 
-void HttpTransfer::abort()
+    CURLcode global_;
+    CURLM* multi_;
+    std::atomic<bool> aborted_{false};
+};
+
+void CurlHttpTransport::abort()
 {
     aborted_ = true;
     if (multi_) curl_multi_wakeup(multi_);
 }
 
-bool HttpTransfer::perform(const HttpRequest& request, HttpResponse& response,
-                           const HttpTransferSettings& settings)
+bool CurlHttpTransport::perform(const HttpRequest& request, HttpResponse& response,
+                                const HttpTransferSettings& settings)
 {
+    // Only this transport makes cookie stores (openCookieStore below).
+    auto* cookies = static_cast<CurlCookieJar*>(settings.cookies.get());
     if (!hasWebScheme(request.getUrl())) {
         fail(response, "only http:// and https:// addresses are supported");
         return true;
@@ -135,7 +153,7 @@ bool HttpTransfer::perform(const HttpRequest& request, HttpResponse& response,
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &header);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     setMethod(easy, request);
-    if (settings.cookies) settings.cookies->attach(easy);
+    if (cookies) cookies->attach(easy);
 
     const CURLcode result = run(easy);
     long code = 0;
@@ -143,7 +161,7 @@ bool HttpTransfer::perform(const HttpRequest& request, HttpResponse& response,
     curl_easy_cleanup(easy);
     curl_slist_free_all(headers);
     if (aborted_) return false;
-    if (settings.cookies) settings.cookies->save();
+    if (cookies) cookies->save();
 
     response.setResponseCode(code);
     if (body.overflow || result == CURLE_FILESIZE_EXCEEDED) {
@@ -162,7 +180,7 @@ bool HttpTransfer::perform(const HttpRequest& request, HttpResponse& response,
     return true;
 }
 
-CURLcode HttpTransfer::run(CURL* easy)
+CURLcode CurlHttpTransport::run(CURL* easy)
 {
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) return CURLE_FAILED_INIT;
     CURLcode result = CURLE_FAILED_INIT;
@@ -180,6 +198,18 @@ CURLcode HttpTransfer::run(CURL* easy)
     }
     curl_multi_remove_handle(multi_, easy);
     return result;
+}
+
+}  // namespace
+
+std::unique_ptr<HttpTransport> makeHttpTransport()
+{
+    return std::make_unique<CurlHttpTransport>();
+}
+
+std::shared_ptr<HttpCookieStore> openCookieStore(const std::string& path)
+{
+    return std::make_shared<CurlCookieJar>(path);
 }
 
 }  // namespace network

@@ -90,7 +90,9 @@ TEST_F(HelpLayerTest, FiftyFiftyHidesExactlyTwoAnswersNeverTheRightOrThePickedOn
         engine().advance(2.55f);
         EXPECT_EQ(visibleAnswers(), 2);
         EXPECT_TRUE(answer(right())->isVisible());
-        if (picked >= 0) EXPECT_TRUE(answer(picked)->isVisible());
+        if (picked >= 0) {
+            EXPECT_TRUE(answer(picked)->isVisible());
+        }
         // A right answer picked may be judged meanwhile: its verdict ends before the next game.
         ASSERT_TRUE(runUntil([&] { return game()->getNumberOfRunningActions() == 0; }, 4.0f));
     }

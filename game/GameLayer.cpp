@@ -226,6 +226,8 @@ void GameLayer::newGame()
     money = 0;
     secondsLeft = 30;
     selectedAnswer = -1;
+    // A 50:50 still waiting belongs to the game that ended; the new game's boxes are fresh.
+    stopActionByTag(kFiftyFiftyTag);
     loadQuestion(1);
     // The day's count of games, which the end dialogs and the welcome screen limit.
     engine::UserDefault* settings = engine::UserDefault::getInstance();
@@ -236,8 +238,6 @@ void GameLayer::newGame()
 void GameLayer::loadQuestion(int next)
 {
     sound()->preloadEffect(vorn::format(Resourses::audio.ques_pattern, next));
-    // A 50:50 still waiting hides answers of the question it was asked on, never of the next.
-    stopActionByTag(kFiftyFiftyTag);
     if (next > kLastLevel) {
         sound()->play(Resourses::audio.pass14);
         GameScene* scene = getGameScene();
@@ -319,7 +319,7 @@ void GameLayer::showQuestion(int shown)
         button->setSelected(false);
         button->runAction(fx::ActionInterval<engine::ScaleTo>(kBoxScaleSeconds, 1.0f, 1.0f));
     }
-    takeAnswers(getActionByTag(kFiftyFiftyTag) == nullptr);
+    takeAnswers(true);
     box->runAction(fx::ActionInterval<engine::ScaleTo>(kBoxScaleSeconds, 1.0f, 1.0f));
 }
 
@@ -425,29 +425,35 @@ void GameLayer::afterVerdict(bool right)
     }
 }
 
-// The answers wait with the player while the 50:50 works, as they do under the other
-// lifelines' dialogs: an answer picked meanwhile could be one of the two it hides.
+// The hide waits on the layer, not on a question: a question changed meanwhile loses two
+// of its own wrong answers. The answers keep taking taps, as the clock keeps running.
 void GameLayer::remove5050()
 {
     sound()->play(Resourses::audio.sound5050);
-    takeAnswers(false);
-    engine::Action* wait = runAction(fx::ActionInterval<engine::DelayTime>(3.0f) >> fx::Action<engine::CallFunc>([this] {
-                  sound()->play(Resourses::audio.sound5050);
-                  int wrong[4];
-                  int count = 0;
-                  const int right = rightAnswer();
-                  for (int n = 0; n < 4; ++n) {
-                      if (n != right) wrong[count++] = n;
-                  }
-                  const int i = engine::randInt(0, 2);
-                  engine::randInt(0, 2);  // drawn and not used
-                  int j = engine::randInt(0, 2);
-                  while (j == i) j = engine::randInt(0, 2);
-                  answerButtons[wrong[i]]->setVisible(false);
-                  answerButtons[wrong[j]]->setVisible(false);
-                  takeAnswers(clockRunning);  // not when the clock ran out meanwhile
-              }));
+    engine::Action* wait = runAction(fx::ActionInterval<engine::DelayTime>(3.0f) >>
+                                     fx::Action<engine::CallFunc>([this] { hideTwoWrongAnswers(); }));
     if (wait) wait->setTag(kFiftyFiftyTag);
+}
+
+void GameLayer::hideTwoWrongAnswers()
+{
+    sound()->play(Resourses::audio.sound5050);
+    int wrong[4];
+    int count = 0;
+    const int right = rightAnswer();  // of the question on screen now
+    for (int n = 0; n < 4; ++n) {
+        if (n != right) wrong[count++] = n;
+    }
+    int i = engine::randInt(0, 2);
+    engine::randInt(0, 2);  // drawn and not used
+    int j = engine::randInt(0, 2);
+    while (j == i) j = engine::randInt(0, 2);
+    // An answer the player picked meanwhile stays; the wrong one not drawn goes instead.
+    const int undrawn = 3 - i - j;
+    if (wrong[i] == selectedAnswer) i = undrawn;
+    if (wrong[j] == selectedAnswer) j = undrawn;
+    answerButtons[wrong[i]]->setVisible(false);
+    answerButtons[wrong[j]]->setVisible(false);
 }
 
 int GameLayer::trueAnswer() const

@@ -67,6 +67,9 @@ private:
     void tick(float dt, engine::Label* time);
     void blink(engine::ui::RadioButton* button, const char* picture);
     void afterVerdict(bool right);
+    // The 50:50's second step: two wrong answers of the question on screen go, never the
+    // selected one.
+    void hideTwoWrongAnswers();
     void endWithoutQuestion(int level);
     // Whether the four answer buttons take taps.
     void takeAnswers(bool open);

@@ -1,5 +1,6 @@
 #include "app/shell/DataUtil.h"
 
+#include "app/shell/DataShape.h"
 #include "app/shell/FileUtil.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -26,9 +27,13 @@ void DataUtil::loadData()
     language_ = code;
 
     FileUtil* reader = FileUtil::getInstance();
+    const std::string langFile = format("data/lang_%s.dic", code.c_str());
     config = reader->getConfig("data/config.dic");
     data = reader->getConfig("data/data.dic");
-    lang = reader->getConfig(format("data/lang_%s.dic", code.c_str()));
+    lang = reader->getConfig(langFile);
+    // Read here once: the readers take a mistyped member for "" or 0 without a word.
+    logMistypedMembers("data/config.dic", config, configShape());
+    logNonTextMembers(langFile, lang);
 }
 
 std::string dumpForLog(const nlohmann::json& value, std::size_t maxBytes)

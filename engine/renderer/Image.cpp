@@ -64,6 +64,32 @@ void jpegMessage(j_common_ptr cinfo, int level)
     if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) jpegErrorExit(cinfo);
 }
 
+// libpng allocates an ancillary chunk's whole claimed length before reading it, so a
+// few hundred bytes claiming 1.7 GB cost 1.7 GB. In memory every chunk must fit in what
+// is left: the first one that does not is named (false), up to IEND.
+bool pngChunksFit(const std::uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kFrame = 12;  // length, type, CRC
+    for (std::size_t at = kSignature; at + 8 <= size;) {
+        const std::uint32_t length = (std::uint32_t(data[at]) << 24) | (std::uint32_t(data[at + 1]) << 16) |
+                                     (std::uint32_t(data[at + 2]) << 8) | std::uint32_t(data[at + 3]);
+        char type[5] = {0, 0, 0, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            const std::uint8_t c = data[at + 4 + i];
+            type[i] = c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+        }
+        const std::size_t left = size - at - 8;
+        if (length > left || left - length < 4) {
+            log("Image: PNG chunk %s claims %u bytes, %zu are left", type, length, left < 4 ? 0 : left - 4);
+            return false;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        at += kFrame + length;
+    }
+    return true;
+}
+
 }  // namespace
 
 Image* Image::create()
@@ -190,6 +216,7 @@ bool Image::decodePng(const std::uint8_t* data, std::size_t size)
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
+    if (!pngChunksFit(data, size)) return false;
     if (!png_image_begin_read_from_memory(&png, data, size)) {
         log("Image: PNG header: %s", png.message);
         return false;

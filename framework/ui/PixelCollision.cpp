@@ -216,19 +216,27 @@ bool PixelCollision::collidesWithPoint(engine::Sprite* sprite, const engine::Vec
 float PixelCollision::getFloorY(engine::Sprite* sprite, float x)
 {
     if (!sprite || !ready()) return -1.0f;
+    // The column runs over the whole box as drawn: both its ends go to world space, so a
+    // scaled parent gives a longer (or shorter) column, never a cut one.
     const engine::Rect box = sprite->getBoundingBox();
     const engine::Node* parent = sprite->getParent();
-    const engine::Vec2 bottom = parent ? parent->convertToWorldSpace(engine::Vec2(x, box.getMinY()))
-                                       : engine::Vec2(x, box.getMinY());
+    auto toWorld = [parent](const engine::Vec2& p) { return parent ? parent->convertToWorldSpace(p) : p; };
+    const engine::Vec2 bottom = toWorld(engine::Vec2(x, box.getMinY()));
+    const engine::Vec2 top = toWorld(engine::Vec2(x, box.getMaxY()));
     const float scale = scaleFactor();
-    const PixelRect full{static_cast<int>(std::floor(bottom.x * scale)), static_cast<int>(std::floor(bottom.y * scale)),
-                         1, static_cast<int>(box.size.height * scale)};
+    const int firstRow = static_cast<int>(std::floor(std::min(bottom.y, top.y) * scale));
+    const int endRow = static_cast<int>(std::ceil(std::max(bottom.y, top.y) * scale));
+    const PixelRect full{static_cast<int>(std::floor(bottom.x * scale)), firstRow, 1, endRow - firstRow};
     // Only the part inside the texture is read; rows are still counted from the box's bottom.
     const PixelRect column = vorn::collision::clip(full, canvas_.texture()->getPixelsWide(), canvas_.texture()->getPixelsHigh());
     if (!readSprite(sprite, column)) return -1.0f;
     const std::uint8_t* buffer = reader_->getBuffer();
     for (int row = column.height - 1; row >= 0; --row) {
-        if (buffer[row * 4 + 3] != 0) return static_cast<float>(row + column.y - full.y);
+        if (buffer[row * 4 + 3] == 0) continue;
+        // The answer is in the parent's units, like the box: the row's centre taken back there.
+        const float worldY = (static_cast<float>(column.y + row) + 0.5f) / scale;
+        const float local = parent ? parent->convertToNodeSpace(engine::Vec2(bottom.x, worldY)).y : worldY;
+        return std::floor(local - box.getMinY());
     }
     return -1.0f;
 }

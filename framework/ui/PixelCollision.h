@@ -56,8 +56,8 @@ public:
     bool collidesWithSprite(engine::Sprite* s1, engine::Sprite* s2) { return collidesWithSprite(s1, s2, true); }
     // Whether the sprite is opaque at a point of its parent's space.
     bool collidesWithPoint(engine::Sprite* sprite, const engine::Vec2& point);
-    // The topmost opaque row, counted from the bottom of the sprite's box, of the column at
-    // x (parent's space); -1 when the column has no opaque pixel.
+    // The topmost opaque row, counted from the bottom of the sprite's box in the parent's
+    // units, of the column at x (parent's space); -1 when the column has no opaque pixel.
     float getFloorY(engine::Sprite* sprite, float x);
 
     // A rectangle containing the overlap of two intersecting boxes, in pixels.

@@ -143,13 +143,13 @@ TEST(QuizScriptTest, FourteenRightPicksReachTheGameOverDialogWithAllTheMoneyAndT
     EXPECT_NE(other.trace, first.trace);
 }
 
-// A pick while the answers take no taps (the 50:50 at work) says so and selects nothing;
-// once the 50:50 is done the same pick selects.
+// A pick while the answers take no taps (a changed question still opening) says so and
+// selects nothing; once the question is open the same pick selects.
 TEST(QuizScriptTest, APickWhileTheAnswersTakeNoTapsSaysSoAndSelectsNothing)
 {
     testing_support::TempDir dir;
     const Played played =
-        play(dir, "busy", "at 3 key Enter\nat 8 key F\nat 8.5 pick right\nat 12 pick right\nat 13 quit\n", {"--seed", "3"});
+        play(dir, "busy", "at 3 key Enter\nat 8 key N\nat 8.1 pick right\nat 12 pick right\nat 13 quit\n", {"--seed", "3"});
     ASSERT_EQ(played.run.status, 0) << played.run.output;
     int refused = 0;
     int selected = 0;

@@ -69,33 +69,44 @@ TEST_F(HelpLayerTest, FiftyFiftyHidesTwoWrongAnswersThreeSecondsAfterTheTap)
     }
 }
 
-// While the 50:50 works the answers wait: one picked then could be among the two it
-// hides. Once they are hidden the two left take taps.
-TEST_F(HelpLayerTest, TheAnswersWaitForTheFiftyFifty)
+// The hiding over many draws, with and without an answer picked during the 3 seconds
+// (the answers take taps then): exactly two answers go, never the right one nor the one
+// picked.
+TEST_F(HelpLayerTest, FiftyFiftyHidesExactlyTwoAnswersNeverTheRightOrThePickedOne)
 {
     startGame();
-    ASSERT_TRUE(waitForQuestion(1));
-    engine().tap(lifeline(0));
-    engine().advance(1.0f);
-    const std::vector<std::string> heard = sounds;
-    for (int i = 0; i < 4; ++i) {
-        engine().tap(answer(i));
-        EXPECT_EQ(game()->selectedAnswer, -1) << i;
+    for (unsigned s = 1; s <= 120; ++s) {
+        const int picked = static_cast<int>(s % 5) - 1;  // -1: none
+        SCOPED_TRACE("seed " + std::to_string(s) + ", picked " + std::to_string(picked));
+        if (s != 1u) scene()->onNewGame();
+        ASSERT_TRUE(waitForQuestion(1));
+        seed(s);
+        engine().tap(lifeline(0));
+        engine().advance(0.5f);
+        if (picked >= 0) {
+            engine().tap(answer(picked));
+            ASSERT_EQ(game()->selectedAnswer, picked);
+        }
+        engine().advance(2.55f);
+        EXPECT_EQ(visibleAnswers(), 2);
+        EXPECT_TRUE(answer(right())->isVisible());
+        if (picked >= 0) {
+            EXPECT_TRUE(answer(picked)->isVisible());
+        }
+        // A right answer picked may be judged meanwhile: its verdict ends before the next game.
+        ASSERT_TRUE(runUntil([&] { return game()->getNumberOfRunningActions() == 0; }, 4.0f));
     }
-    EXPECT_EQ(sounds, heard);
-    engine().advance(2.1f);
-    ASSERT_EQ(visibleAnswers(), 2);
-    engine().tap(answer(right()));
-    EXPECT_EQ(game()->selectedAnswer, right());
 }
 
-// The 50:50's hiding waits 3 seconds; a question that comes meanwhile (changed by the
-// player, or the first of a replay after the clock ran out) keeps its four answers.
-TEST_F(HelpLayerTest, AFiftyFiftyLeftWaitingHidesNothingOfTheNextQuestion)
+// The hide waits on the layer and acts on the question on screen then: a question changed
+// meanwhile loses two of its own wrong answers. A new game (a replay after the clock ran
+// out) starts with fresh lifelines and keeps its four answers.
+TEST_F(HelpLayerTest, AFiftyFiftyLeftWaitingActsOnTheQuestionOnScreen)
 {
     struct Case {
         const char* name;
         std::function<void()> tapFiftyFiftyThenMoveOn;
+        int visibleAfter;
     };
     const std::vector<Case> cases = {
         {"change the question",
@@ -103,7 +114,8 @@ TEST_F(HelpLayerTest, AFiftyFiftyLeftWaitingHidesNothingOfTheNextQuestion)
              engine().tap(lifeline(0));
              engine().advance(1.0f);
              engine().tap(lifeline(3));
-         }},
+         },
+         2},
         {"replay after the clock ran out",
          [&] {
              ASSERT_TRUE(runUntil([&] { return clock() == "0"; }, 31.0f));
@@ -112,7 +124,8 @@ TEST_F(HelpLayerTest, AFiftyFiftyLeftWaitingHidesNothingOfTheNextQuestion)
              ASSERT_TRUE(runUntil([&] { return (fail = scene()->getChildByName("FailLayer")) != nullptr; }, 1.1f));
              engine().advance(0.85f);
              engine().tap(fail->getChildByName("bt1"));
-         }},
+         },
+         4},
     };
     startGame();
     for (const Case& c : cases) {
@@ -123,8 +136,9 @@ TEST_F(HelpLayerTest, AFiftyFiftyLeftWaitingHidesNothingOfTheNextQuestion)
         c.tapFiftyFiftyThenMoveOn();
         ASSERT_TRUE(waitForQuestion(1));
         engine().advance(3.0f);
-        EXPECT_EQ(visibleAnswers(), 4);
-        EXPECT_EQ(played("play/sound5050.mp3") - sounds5050, 1);
+        EXPECT_EQ(visibleAnswers(), c.visibleAfter);
+        EXPECT_EQ(played("play/sound5050.mp3") - sounds5050, c.visibleAfter == 2 ? 2 : 1);
+        EXPECT_TRUE(answer(right())->isVisible());
         engine().tap(answer(right()));  // and its answers take taps
         EXPECT_EQ(game()->selectedAnswer, right());
     }

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "ShellFixture.h"
 #include "app/shell/DataUtil.h"
 #include "app/shell/FileUtil.h"
@@ -113,6 +116,63 @@ TEST_F(DataUtilTest, LanguageChoice)
         EXPECT_EQ(vorn::LocalizedString("Title"), c.title) << c.device;
     }
     EXPECT_TRUE(vorn::context::config.is_null());  // no configuration file here
+}
+
+// A file of the right outer shape whose values have the wrong types plays on (the readers
+// take "" or 0): launch names the file and each key so, once, and nothing for a file that
+// is right.
+TEST_F(DataUtilTest, LoadDataNamesTheFileAndKeyOfEveryValueOfTheWrongType)
+{
+    struct Case {
+        const char* what;
+        std::string config;
+        std::string lang;
+        std::vector<std::string> lines;
+    };
+    const std::string goodConfig =
+        R"({"ui":{"dialog":{"background":"a.png","width":480,"height":280.5,"buttonType":0,"buttonText":true,)"
+        R"("bottomAlign":24,"button1":{"fontName":"f.ttf","fontSize":24,"color":"#FFFFFF","colorOutline":""},)"
+        R"("button3":{"normalImage":"x.png"}},"label":{"fontSize":24},"button":{"normalImage":"b.png"},)"
+        R"("extra":[1,2]}})";
+    const std::string goodLang = R"({"TapQuit":"Nhấn","OK":"Đồng ý"})";
+    const Case cases[] = {
+        {"both right", goodConfig, goodLang, {}},
+        {"every text a number", goodConfig, R"({"TapQuit":1,"OK":2.5,"Title":"Thông báo"})",
+         {"DataUtil: data/lang_vi.dic: \"OK\" is a number where a text belongs",
+          "DataUtil: data/lang_vi.dic: \"TapQuit\" is a number where a text belongs"}},
+        {"texts as other kinds", goodConfig, R"({"a":null,"b":true,"c":[],"d":{}})",
+         {"DataUtil: data/lang_vi.dic: \"a\" is null where a text belongs",
+          "DataUtil: data/lang_vi.dic: \"b\" is true or false where a text belongs",
+          "DataUtil: data/lang_vi.dic: \"c\" is a list where a text belongs",
+          "DataUtil: data/lang_vi.dic: \"d\" is an object where a text belongs"}},
+        {"config members of the wrong type",
+         R"({"ui":{"dialog":{"width":"480","buttonText":1,"button2":{"fontSize":"24","color":7},)"
+         R"("button3":"close.png"},"title":[],"editBox":{"background":false}}})",
+         goodLang,
+         {"DataUtil: data/config.dic: \"ui\".\"dialog\".\"width\" is a text where a number belongs",
+          "DataUtil: data/config.dic: \"ui\".\"dialog\".\"button3\" is a text where an object belongs",
+          "DataUtil: data/config.dic: \"ui\".\"dialog\".\"buttonText\" is a number where true or false belongs",
+          "DataUtil: data/config.dic: \"ui\".\"title\" is a list where an object belongs",
+          "DataUtil: data/config.dic: \"ui\".\"editBox\".\"background\" is true or false where a text belongs",
+          "DataUtil: data/config.dic: \"ui\".\"dialog\".\"button2\".\"color\" is a number where a text belongs",
+          "DataUtil: data/config.dic: \"ui\".\"dialog\".\"button2\".\"fontSize\" is a text where a number belongs"}},
+        {"no ui object", R"({"ui":5})", goodLang, {"DataUtil: data/config.dic: \"ui\" is a number where an object belongs"}},
+    };
+    engine::Application::setCurrentLanguageCode("vi");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeResource("data/config.dic", c.config, kKey);
+        writeResource("data/lang_vi.dic", c.lang, kKey);
+        logLines.clear();
+        vorn::context::DataUtil::getInstance()->loadData();
+        ASSERT_TRUE(vorn::context::config.is_object());
+        vorn::LocalizedString("TapQuit");  // a lookup adds no line
+        std::vector<std::string> typeLines;
+        for (const std::string& line : logLines) {
+            if (line.rfind("DataUtil: ", 0) == 0) typeLines.push_back(line);
+        }
+        EXPECT_EQ(typeLines, c.lines);
+    }
 }
 
 TEST_F(DataUtilTest, LocalizedStringFallsBackToTheKeyOrEmpty)

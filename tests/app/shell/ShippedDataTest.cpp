@@ -40,6 +40,7 @@ TEST_F(ShippedDataTest, EveryDataFileDecodesAndTheLanguageHasEveryKey)
     ASSERT_TRUE(vorn::context::data.is_object());
     ASSERT_TRUE(vorn::context::lang.is_object());
     EXPECT_EQ(vorn::context::DataUtil::getInstance()->getLanguage(), "vi");
+    for (const std::string& line : logLines) EXPECT_NE(line.rfind("DataUtil: ", 0), 0u) << line;  // types right
 
     const nlohmann::json& dialog = vorn::context::config["ui"]["dialog"];
     EXPECT_TRUE(dialog["background"].is_string());

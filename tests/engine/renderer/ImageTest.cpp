@@ -219,6 +219,55 @@ TEST_F(ImageTest, HugeClaimedSizesAreRefusedBeforeDecoding)
     EXPECT_EQ(fits.getWidth(), 8);
 }
 
+// A PNG with one more chunk after its header: `body` with `claimed` as its length.
+std::vector<std::uint8_t> pngWithChunk(const char* type, const std::string& body, std::uint32_t claimed)
+{
+    std::vector<std::uint8_t> png = testimages::encodePng(samplePixels(), 3, 2);
+    std::vector<std::uint8_t> chunk;
+    for (int i = 0; i < 4; ++i) chunk.push_back(static_cast<std::uint8_t>(claimed >> (24 - 8 * i)));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4)));
+    for (int i = 0; i < 4; ++i) chunk.push_back(static_cast<std::uint8_t>(crc >> (24 - 8 * i)));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());  // signature 8, IHDR 25
+    return png;
+}
+
+// libpng takes a text chunk's claimed length before it reads the chunk: a chunk that
+// claims more than the file holds is refused, naming it, before libpng sees it.
+TEST_F(ImageTest, APngChunkClaimingMoreThanTheFileHoldsIsRefusedNamingIt)
+{
+    // What is left after the inserted chunk's length and type, its CRC not counted, when
+    // its body has 4 bytes.
+    const std::uint32_t left = static_cast<std::uint32_t>(testimages::encodePng(samplePixels(), 3, 2).size()) + 16 - 45;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::string line;  // empty: decodes
+    } cases[] = {
+        {"text chunk that fits", pngWithChunk("tEXt", std::string("Title\0quiz", 10), 10), ""},
+        {"iTXt claiming 1.7 GB", pngWithChunk("iTXt", "Tag1", 1749635924u),
+         "Image: PNG chunk iTXt claims 1749635924 bytes, " + std::to_string(left) + " are left"},
+        {"zTXt one byte past the end", pngWithChunk("zTXt", "Note", left + 1),
+         "Image: PNG chunk zTXt claims " + std::to_string(left + 1) + " bytes, " + std::to_string(left) + " are left"},
+        {"a type of control bytes", pngWithChunk("\x01\x02" "ab", "abcd", 0xFFFFFFFFu),
+         "Image: PNG chunk ??ab claims 4294967295 bytes, " + std::to_string(left) + " are left"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logged_.clear();
+        Image image;
+        const bool ok = image.initWithImageData(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(ok, c.line.empty());
+        if (c.line.empty()) {
+            EXPECT_EQ(image.getWidth(), 3);
+            continue;
+        }
+        ASSERT_FALSE(logged_.empty());
+        EXPECT_EQ(logged_.front(), c.line);
+    }
+}
+
 TEST_F(ImageTest, AJpegThatEndsEarlyIsAFailedDecode)
 {
     std::vector<std::uint8_t> rgb(64 * 64 * 3);

@@ -143,6 +143,44 @@ TEST_F(PixelCollisionTest, TheFloorIsTheTopmostOpaqueRowOfAColumn)
     EXPECT_EQ(collision()->getFloorY(sprite, 34.5f), -1);  // opaque only below the window
 }
 
+// Under a scaled or moved parent the whole column is read and the floor comes back in the
+// parent's units, as the box and x are given: the same rows as in an unscaled scene.
+TEST_F(PixelCollisionTest, TheFloorIsInTheParentsUnitsUnderAScaledOrMovedParent)
+{
+    static const int heights[8] = {0, 1, 20, 32, 7, 0, 0, 0};
+    const AlphaAt steps = [](int x, int y) -> std::uint8_t { return (31 - y) < heights[x] ? 255 : 0; };
+    struct Parent {
+        const char* what;
+        Vec2 at;
+        float scaleX, scaleY;
+    };
+    const Parent parents[] = {
+        {"in place", {0, 0}, 1, 1},
+        {"moved", {37, 21}, 1, 1},
+        {"scaled by 2", {0, 0}, 2, 2},
+        {"scaled by 2 and moved", {-15, 7}, 2, 2},
+        {"taller only", {10, 0}, 1, 2.5f},
+    };
+    struct Case {
+        int column;
+        float floor;
+    };
+    for (const Parent& p : parents) {
+        SCOPED_TRACE(p.what);
+        engine::Node* layer = engine::Node::create();  // scaled about its origin
+        layer->setPosition(p.at);
+        layer->setScaleX(p.scaleX);
+        layer->setScaleY(p.scaleY);
+        scene->addChild(layer);
+        engine::Sprite* sprite = addSprite(8, 32, steps, Vec2(20, 3), layer);
+        for (const Case& c : {Case{0, -1}, Case{1, 0}, Case{2, 19}, Case{3, 31}, Case{4, 6}}) {
+            EXPECT_EQ(collision()->getFloorY(sprite, 20.0f + c.column + 0.5f), c.floor) << "column " << c.column;
+        }
+        EXPECT_EQ(sprite->getPosition(), Vec2(20, 3));
+        layer->removeFromParent();
+    }
+}
+
 TEST_F(PixelCollisionTest, TheIntersectionContainsTheOverlapInPixels)
 {
     struct Case {

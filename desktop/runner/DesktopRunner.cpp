@@ -75,31 +75,7 @@ std::string writeProblem(const std::string& dir)
     return written && closed ? std::string() : std::string("cannot write a file there");
 }
 
-// Desktop keys from SDL: letters and digits of the answers and lifelines, Enter and Space.
-// Escape already reaches the game as the back key through the window backend.
-std::string keyName(SDL_Keycode key)
-{
-    switch (key) {
-    case SDLK_a: return "A";
-    case SDLK_b: return "B";
-    case SDLK_c: return "C";
-    case SDLK_d: return "D";
-    case SDLK_1: case SDLK_KP_1: return "1";
-    case SDLK_2: case SDLK_KP_2: return "2";
-    case SDLK_3: case SDLK_KP_3: return "3";
-    case SDLK_4: case SDLK_KP_4: return "4";
-    case SDLK_f: return "F";
-    case SDLK_h: return "H";
-    case SDLK_p: return "P";
-    case SDLK_n: return "N";
-    case SDLK_RETURN: case SDLK_KP_ENTER: return "Enter";
-    case SDLK_SPACE: return "Space";
-    default: return std::string();
-    }
-}
-
 struct WindowEvents {
-    DesktopInput* input;
     WindowFit* fit;
 };
 
@@ -107,10 +83,7 @@ struct WindowEvents {
 int watchWindowEvents(void* data, SDL_Event* event)
 {
     auto* window = static_cast<WindowEvents*>(data);
-    if (event->type == SDL_KEYDOWN && !event->key.repeat) {
-        const std::string name = keyName(event->key.keysym.sym);
-        if (!name.empty()) window->input->press(name);
-    } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(SDL_GetWindowFromID(event->window.windowID), &width, &height);
         window->fit->resize(width, height);
@@ -382,8 +355,9 @@ int DesktopRunner::runWindow(engine::Director* director)
     engine::SdlBackend backend;
     if (!openWindow(backend, director)) return kFailed;
     DesktopInput input(director->getOpenGLView());
+    input.listenToKeys();
     WindowFit fit(director->getOpenGLView());
-    WindowEvents watched{&input, &fit};
+    WindowEvents watched{&fit};
     SDL_AddEventWatch(watchWindowEvents, &watched);
 
     using Clock = std::chrono::steady_clock;

@@ -29,9 +29,16 @@ KeyCode keyCodeFor(SDL_Keycode key)
         return KeyCode::Return;
     case SDLK_KP_ENTER:
         return KeyCode::Enter;
+    case SDLK_SPACE:
+        return KeyCode::Space;
     default:
-        return KeyCode::None;
+        break;
     }
+    if (key >= SDLK_a && key <= SDLK_z) return KeyCode(int(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return KeyCode(int(KeyCode::Num0) + (key - SDLK_0));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return KeyCode(int(KeyCode::Num1) + (key - SDLK_KP_1));
+    if (key == SDLK_KP_0) return KeyCode::Num0;
+    return KeyCode::None;
 }
 
 }  // namespace
@@ -102,6 +109,8 @@ bool SdlBackend::init(GLView* view)
         shutdown();
         return false;
     }
+    // Typed text arrives as SDL_TEXTINPUT events, composed by the input method if there is one.
+    SDL_StartTextInput();
     view->retain();
     view_ = view;
     Director::getInstance()->setSceneDrawer(renderer);

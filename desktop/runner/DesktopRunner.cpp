@@ -19,8 +19,10 @@
 #include "bank/QuestionEntity.h"
 #include "desktop/runner/DemoPlayer.h"
 #include "desktop/runner/DesktopInput.h"
+#include "desktop/runner/HostMessages.h"
 #include "desktop/runner/NodeQuery.h"
 #include "desktop/runner/ScreenRequest.h"
+#include "desktop/runner/ToastOverlay.h"
 #include "desktop/runner/WindowFit.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/EglBackend.h"
@@ -177,6 +179,8 @@ void DesktopRunner::stopTracing()
 
 bool DesktopRunner::finish()
 {
+    deliverMessages(nullptr);
+    HostMessages::getInstance()->setReceiving(false);
     // A run that failed between the launch and its context leaves the GL driver loading.
     engine::EglBackend::waitForDriverPreload();
     stopTracing();
@@ -189,6 +193,22 @@ bool DesktopRunner::finish()
 void DesktopRunner::setClock(unsigned long long frame)
 {
     if (tracing_) trace_.setClock(seconds_, frame);
+}
+
+void DesktopRunner::traceToast(const std::string& text, float seconds, bool shown)
+{
+    if (!tracing_) return;
+    trace_.record("toast", {{"text", text}, {"seconds", seconds}, {"shown", shown}});
+}
+
+void DesktopRunner::deliverMessages(ToastOverlay* toasts)
+{
+    for (const HostMessages::Message& message : HostMessages::getInstance()->take()) {
+        std::printf("message: %s\n", message.text.c_str());
+        std::fflush(stdout);
+        if (toasts) toasts->post(message);
+        else traceToast(message.text, ToastOverlay::secondsFor(message.duration), false);
+    }
 }
 
 bool DesktopRunner::checkFiles()
@@ -262,6 +282,7 @@ int DesktopRunner::launch()
         return kFailed;
     }
     if (!checkFiles()) return kFailed;
+    HostMessages::getInstance()->setReceiving(true);
     // A window needs a display; find out before the launch rather than after it.
     if (!options_.headless && !videoWorks(!options_.verbose, error_)) return kFailed;
     if (options_.headless) {
@@ -359,6 +380,11 @@ int DesktopRunner::runWindow(engine::Director* director)
     WindowFit fit(director->getOpenGLView());
     WindowEvents watched{&fit};
     SDL_AddEventWatch(watchWindowEvents, &watched);
+    ToastOverlay toasts(engine::Renderer::getInstance());
+    toasts.setShownCallback([this](const HostMessages::Message& message) {
+        traceToast(message.text, ToastOverlay::secondsFor(message.duration), true);
+    });
+    director->setSceneDrawer(&toasts);
 
     using Clock = std::chrono::steady_clock;
     const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedStep));
@@ -371,6 +397,8 @@ int DesktopRunner::runWindow(engine::Director* director)
         last = now;
         seconds_ += dt;
         setClock(director->getTotalFrames() + 1);
+        toasts.update(dt);
+        deliverMessages(&toasts);
         backend.beginFrame();
         director->mainLoop(dt);
         backend.endFrame();
@@ -385,6 +413,8 @@ int DesktopRunner::runWindow(engine::Director* director)
         deadline = std::max(deadline + framePeriod, Clock::now());
     }
     SDL_DelEventWatch(watchWindowEvents, &watched);
+    if (director->getSceneDrawer() == &toasts) director->setSceneDrawer(engine::Renderer::getInstance());
+    toasts.clear();
     tearDown(director, backend);
     return status;
 }
@@ -421,6 +451,7 @@ void DesktopRunner::step(engine::Director* director, engine::EglBackend& backend
     director->setSceneDrawer(draw ? renderer : nullptr);
     seconds_ += kFixedStep;
     setClock(director->getTotalFrames() + 1);
+    deliverMessages(nullptr);
     backend.beginFrame();
     director->mainLoop(kFixedStep);
     backend.endFrame();

@@ -184,7 +184,13 @@ bool DesktopRunner::finish()
     // A run that failed between the launch and its context leaves the GL driver loading.
     engine::EglBackend::waitForDriverPreload();
     stopTracing();
+    const std::string logFailure = log_.failure();
     log_.detach();
+    if (!logFailure.empty()) {
+        trace_.close();
+        error_ = logFailure;
+        return false;
+    }
     if (trace_.close()) return true;
     error_ = "could not write the trace " + options_.trace + ": " + trace_.failure();
     return false;

@@ -189,8 +189,9 @@ void SdlBackend::handleEvent(const void* raw)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (event.key.repeat) break;
         if (KeyCode code = keyCodeFor(event.key.keysym.sym); code != KeyCode::None) {
+            // A held BackSpace keeps deleting, as in any text field; other keys act once.
+            if (event.key.repeat && code != KeyCode::Backspace) break;
             view_->handleKey(static_cast<int>(code), event.type == SDL_KEYDOWN);
         }
         break;

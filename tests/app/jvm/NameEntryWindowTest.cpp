@@ -186,4 +186,79 @@ TEST_F(NameEntryWindowTest, LanAnhThuyIsTypedCorrectedAndSubmittedWithTheKeyboar
     }
 }
 
+// Held down, BackSpace repeats as in any text field, until the field is empty; its
+// release, with the field still focused, is no back key either.
+TEST_F(NameEntryWindowTest, AHeldBackSpaceKeepsDeleting)
+{
+    {
+        desktop::DesktopRunner runner(options);
+        ASSERT_EQ(runner.launch(), desktop::DesktopRunner::kOk) << runner.error();
+    }
+    engine::Director* director = engine::Director::getInstance();
+    auto field = [director]() -> engine::ui::TextField* {
+        auto* entry = dynamic_cast<HighScoreInputLayer*>(desktop::findNode(
+            director->getRunningScene(), [](engine::Node* n) { return dynamic_cast<HighScoreInputLayer*>(n); }));
+        return entry ? entry->getTextField() : nullptr;
+    };
+    pid_t typist = -1;
+    int typistStatus = -1;
+    int typistFailures = 0;
+    float settled = 0.0f;
+    std::string typed;
+    bool emptied = false;
+    std::vector<std::function<bool(float)>> steps;
+    steps.push_back([&](float dt) { return field() && (settled += dt) > 1.5f; });
+    auto xdotool = [&](std::function<std::vector<std::string>()> args) {
+        steps.push_back([&, args](float) { return (typist = startXdotool(args())), true; });
+        steps.push_back([&](float) {
+            if (typist < 0) return ++typistFailures, true;
+            if (!ended(typist, typistStatus)) return false;
+            typistFailures += typistStatus != 0;
+            return true;
+        });
+    };
+    xdotool([&] {
+        const engine::Vec2 frame = director->getOpenGLView()->convertDesignToFrame(desktop::centreOf(field()));
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(SDL_GL_GetCurrentWindow(), &x, &y);
+        return std::vector<std::string>{"mousemove", std::to_string(x + int(frame.x)), std::to_string(y + int(frame.y)),
+                                        "click", "1", "type", "--delay", "40", "abcdefghij"};
+    });
+    steps.push_back([&](float) { return (typed = field()->getString()).size() == 10; });
+    xdotool([] { return std::vector<std::string>{"keydown", "BackSpace"}; });
+    // Bounded by the run's frame limit.
+    steps.push_back([&](float) { return (emptied = field()->getString().empty()); });
+    xdotool([] { return std::vector<std::string>{"keyup", "BackSpace"}; });
+    bool attachedAtEnd = false;
+    bool endedAtEnd = true;
+    steps.push_back([&](float dt) {
+        if ((settled += dt) < 3.0f) return false;  // the release delivered
+        attachedAtEnd = field() && field()->isAttached();
+        endedAtEnd = director->hasEnded();
+        return true;
+    });
+
+    size_t next = 0;
+    int frame = 0;
+    director->getScheduler()->schedule(
+        [&](float dt) {
+            ++frame;
+            if (next < steps.size() && steps[next](dt)) ++next;
+            if (next == steps.size() || frame == 900) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        },
+        &frame, 0.0f, false, "steps");
+    desktop::DesktopRunner runner(options);
+    ASSERT_EQ(runner.run(), 0) << runner.error();
+    ASSERT_EQ(typistFailures, 0) << "xdotool failed (is it installed?)";
+    EXPECT_EQ(typed, "abcdefghij");
+    EXPECT_TRUE(emptied) << "the held BackSpace did not empty the field";
+    ASSERT_EQ(next, steps.size()) << "stopped at step " << next << " of " << steps.size();
+    EXPECT_TRUE(attachedAtEnd) << "the release of BackSpace left the field";
+    EXPECT_FALSE(endedAtEnd) << "the release of BackSpace quit the game";
+}
+
 }  // namespace

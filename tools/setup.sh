@@ -11,7 +11,7 @@ QUIZ_PACKAGES=(
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     openjdk-17-jdk-headless
     espeak-ng sox libsox-fmt-mp3 lame librsvg2-bin
-    xvfb xauth
+    xvfb xauth xdotool
     help2man lintian desktop-file-utils dpkg-dev file systemd
     fonts-roboto-unhinted fonts-roboto-slab fonts-liberation2 fonts-dejavu-core
 )

@@ -5,12 +5,15 @@
 #include "app/shell/DataUtil.h"
 #include "desktop/runner/NodeQuery.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RadioButton.h"
+#include "framework/online/HighScoreInputLayer.h"
 #include "framework/ui/OverlayLayer.h"
 #include "game/GameLayer.h"
 
@@ -42,6 +45,12 @@ const engine::Node* confirmTarget(engine::Node* scene)
 {
     if (engine::Node* box = findNamed(scene, "messageBox"); box && isShown(box)) {
         if (engine::Node* ok = findNamed(box, "button1")) return ok;
+    }
+    // The name entry's OK: Enter in its field finishes the name and goes on to here.
+    engine::Node* entry =
+        findNode(scene, [](engine::Node* node) { return dynamic_cast<HighScoreInputLayer*>(node) != nullptr; });
+    if (entry && isShown(entry)) {
+        if (engine::Node* ok = findNamed(entry, "ok")) return ok;
     }
     for (const char* dialog : {"FailLayer", "GameoverLayer"}) {
         if (engine::Node* layer = findNamed(scene, dialog); layer && isShown(layer)) {
@@ -87,6 +96,44 @@ bool DesktopInput::isKeyName(const std::string& name)
         if (name == t.key) return true;
     }
     return false;
+}
+
+DesktopInput::~DesktopInput()
+{
+    if (!keys_) return;
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(keys_);
+    keys_->release();
+}
+
+std::string DesktopInput::keyNameFor(engine::KeyCode key)
+{
+    using engine::KeyCode;
+    switch (key) {
+    case KeyCode::Return:
+    case KeyCode::Enter: return "Enter";
+    case KeyCode::Space: return "Space";
+    default: break;
+    }
+    const int code = static_cast<int>(key);
+    if (code >= static_cast<int>(KeyCode::Num1) && code <= static_cast<int>(KeyCode::Num4)) {
+        return std::string(1, static_cast<char>('1' + code - static_cast<int>(KeyCode::Num1)));
+    }
+    if (code >= static_cast<int>(KeyCode::A) && code <= static_cast<int>(KeyCode::Z)) {
+        const std::string name(1, static_cast<char>('A' + code - static_cast<int>(KeyCode::A)));
+        if (isKeyName(name)) return name;
+    }
+    return std::string();
+}
+
+void DesktopInput::listenToKeys()
+{
+    if (keys_) return;
+    keys_ = engine::EventListenerKeyboard::create();
+    keys_->retain();
+    keys_->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
+        if (const std::string name = keyNameFor(key); !name.empty()) press(name);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys_, 1);
 }
 
 void DesktopInput::tap(const engine::Vec2& designPoint)

@@ -5,10 +5,14 @@
 //   A B C D, 1 2 3 4   tap the answer "a1".."a4" of the question layer
 //   F H P N            tap the lifeline "help0" (50:50), "help1" (ask the audience),
 //                      "help2" (call a friend), "help3" (change the question)
-//   Enter, Space       tap the message box's confirm button, else an end dialog's first
-//                      button (replay), else the welcome screen's start button
+//   Enter, Space       tap the message box's confirm button, else the name entry's OK,
+//                      else an end dialog's first button (replay), else the welcome
+//                      screen's start button
 //   Escape             the back key
 //
+// In a window the keys come through the engine's keyboard events (listenToKeys), heard
+// after every screen listener: while a text field has the focus it keeps the keys it
+// types, and the shortcuts never see them.
 // Main thread only; the view is not owned.
 #pragma once
 
@@ -17,8 +21,10 @@
 #include "engine/base/Vec2.h"
 
 namespace engine {
+class EventListenerKeyboard;
 class GLView;
 class Node;
+enum class KeyCode : int;
 }  // namespace engine
 
 namespace desktop {
@@ -26,8 +32,18 @@ namespace desktop {
 class DesktopInput {
 public:
     explicit DesktopInput(engine::GLView* view) : view_(view) {}
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
 
     static bool isKeyName(const std::string& name);
+    // The key name press() takes for a key the window delivers; "" for keys that are no
+    // shortcut (Escape is not one: it reaches the game as the back key by itself).
+    static std::string keyNameFor(engine::KeyCode key);
+
+    // Presses the shortcut of every key the director's dispatcher hears, after the screen's
+    // own listeners, until this object goes. Once.
+    void listenToKeys();
 
     // A touch down and up at a design point, delivered on the next frame.
     void tap(const engine::Vec2& designPoint);
@@ -45,6 +61,7 @@ private:
     const engine::Node* target(const std::string& key) const;
 
     engine::GLView* view_;
+    engine::EventListenerKeyboard* keys_ = nullptr;  // retained while registered
 };
 
 }  // namespace desktop

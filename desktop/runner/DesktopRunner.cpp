@@ -19,8 +19,10 @@
 #include "bank/QuestionEntity.h"
 #include "desktop/runner/DemoPlayer.h"
 #include "desktop/runner/DesktopInput.h"
+#include "desktop/runner/HostMessages.h"
 #include "desktop/runner/NodeQuery.h"
 #include "desktop/runner/ScreenRequest.h"
+#include "desktop/runner/ToastOverlay.h"
 #include "desktop/runner/WindowFit.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/EglBackend.h"
@@ -75,31 +77,7 @@ std::string writeProblem(const std::string& dir)
     return written && closed ? std::string() : std::string("cannot write a file there");
 }
 
-// Desktop keys from SDL: letters and digits of the answers and lifelines, Enter and Space.
-// Escape already reaches the game as the back key through the window backend.
-std::string keyName(SDL_Keycode key)
-{
-    switch (key) {
-    case SDLK_a: return "A";
-    case SDLK_b: return "B";
-    case SDLK_c: return "C";
-    case SDLK_d: return "D";
-    case SDLK_1: case SDLK_KP_1: return "1";
-    case SDLK_2: case SDLK_KP_2: return "2";
-    case SDLK_3: case SDLK_KP_3: return "3";
-    case SDLK_4: case SDLK_KP_4: return "4";
-    case SDLK_f: return "F";
-    case SDLK_h: return "H";
-    case SDLK_p: return "P";
-    case SDLK_n: return "N";
-    case SDLK_RETURN: case SDLK_KP_ENTER: return "Enter";
-    case SDLK_SPACE: return "Space";
-    default: return std::string();
-    }
-}
-
 struct WindowEvents {
-    DesktopInput* input;
     WindowFit* fit;
 };
 
@@ -107,10 +85,7 @@ struct WindowEvents {
 int watchWindowEvents(void* data, SDL_Event* event)
 {
     auto* window = static_cast<WindowEvents*>(data);
-    if (event->type == SDL_KEYDOWN && !event->key.repeat) {
-        const std::string name = keyName(event->key.keysym.sym);
-        if (!name.empty()) window->input->press(name);
-    } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(SDL_GetWindowFromID(event->window.windowID), &width, &height);
         window->fit->resize(width, height);
@@ -204,10 +179,18 @@ void DesktopRunner::stopTracing()
 
 bool DesktopRunner::finish()
 {
+    deliverMessages(nullptr);
+    HostMessages::getInstance()->setReceiving(false);
     // A run that failed between the launch and its context leaves the GL driver loading.
     engine::EglBackend::waitForDriverPreload();
     stopTracing();
+    const std::string logFailure = log_.failure();
     log_.detach();
+    if (!logFailure.empty()) {
+        trace_.close();
+        error_ = logFailure;
+        return false;
+    }
     if (trace_.close()) return true;
     error_ = "could not write the trace " + options_.trace + ": " + trace_.failure();
     return false;
@@ -216,6 +199,22 @@ bool DesktopRunner::finish()
 void DesktopRunner::setClock(unsigned long long frame)
 {
     if (tracing_) trace_.setClock(seconds_, frame);
+}
+
+void DesktopRunner::traceToast(const std::string& text, float seconds, bool shown)
+{
+    if (!tracing_) return;
+    trace_.record("toast", {{"text", text}, {"seconds", seconds}, {"shown", shown}});
+}
+
+void DesktopRunner::deliverMessages(ToastOverlay* toasts)
+{
+    for (const HostMessages::Message& message : HostMessages::getInstance()->take()) {
+        std::printf("message: %s\n", message.text.c_str());
+        std::fflush(stdout);
+        if (toasts) toasts->post(message);
+        else traceToast(message.text, ToastOverlay::secondsFor(message.duration), false);
+    }
 }
 
 bool DesktopRunner::checkFiles()
@@ -289,6 +288,7 @@ int DesktopRunner::launch()
         return kFailed;
     }
     if (!checkFiles()) return kFailed;
+    HostMessages::getInstance()->setReceiving(true);
     // A window needs a display; find out before the launch rather than after it.
     if (!options_.headless && !videoWorks(!options_.verbose, error_)) return kFailed;
     if (options_.headless) {
@@ -382,9 +382,15 @@ int DesktopRunner::runWindow(engine::Director* director)
     engine::SdlBackend backend;
     if (!openWindow(backend, director)) return kFailed;
     DesktopInput input(director->getOpenGLView());
+    input.listenToKeys();
     WindowFit fit(director->getOpenGLView());
-    WindowEvents watched{&input, &fit};
+    WindowEvents watched{&fit};
     SDL_AddEventWatch(watchWindowEvents, &watched);
+    ToastOverlay toasts(engine::Renderer::getInstance());
+    toasts.setShownCallback([this](const HostMessages::Message& message) {
+        traceToast(message.text, ToastOverlay::secondsFor(message.duration), true);
+    });
+    director->setSceneDrawer(&toasts);
 
     using Clock = std::chrono::steady_clock;
     const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedStep));
@@ -397,6 +403,8 @@ int DesktopRunner::runWindow(engine::Director* director)
         last = now;
         seconds_ += dt;
         setClock(director->getTotalFrames() + 1);
+        toasts.update(dt);
+        deliverMessages(&toasts);
         backend.beginFrame();
         director->mainLoop(dt);
         backend.endFrame();
@@ -411,6 +419,8 @@ int DesktopRunner::runWindow(engine::Director* director)
         deadline = std::max(deadline + framePeriod, Clock::now());
     }
     SDL_DelEventWatch(watchWindowEvents, &watched);
+    if (director->getSceneDrawer() == &toasts) director->setSceneDrawer(engine::Renderer::getInstance());
+    toasts.clear();
     tearDown(director, backend);
     return status;
 }
@@ -447,6 +457,7 @@ void DesktopRunner::step(engine::Director* director, engine::EglBackend& backend
     director->setSceneDrawer(draw ? renderer : nullptr);
     seconds_ += kFixedStep;
     setClock(director->getTotalFrames() + 1);
+    deliverMessages(nullptr);
     backend.beginFrame();
     director->mainLoop(kFixedStep);
     backend.endFrame();

@@ -9,6 +9,8 @@
 //   script    headless, with Script's timed input, shots and dumps
 //   demo      headless DemoPlayer games, frames drawn only for its screenshots
 //
+// The host's messages are printed on the terminal, one line each ("message: TEXT"), in
+// every mode; in the window they are also shown as toasts (ToastOverlay).
 // With --trace a TraceRecorder is the engine's trace sink for the whole run.
 // Main thread only; the application object must exist (the start-up hook makes it).
 #pragma once
@@ -33,6 +35,7 @@ namespace desktop {
 
 class DemoPlayer;
 class DesktopInput;
+class ToastOverlay;
 
 class DesktopRunner {
 public:
@@ -87,6 +90,10 @@ private:
     // --screen: opens it once the welcome screen is up; false (error_ set) when it cannot.
     bool openScreenWhenReady();
     void setClock(unsigned long long frame);
+    // The host's messages posted since the last call: each printed on the terminal as one
+    // line and, in a window, queued on `toasts` (null off screen).
+    void deliverMessages(ToastOverlay* toasts);
+    void traceToast(const std::string& text, float seconds, bool shown);
     // Gives the logs back and closes the trace; false (error_ set) when the trace lost records.
     bool finish();
 

@@ -94,7 +94,14 @@ bool RunLog::openFile(const std::string& path, std::string& error)
         error = std::strerror(errno);
         return false;
     }
-    std::fputs(pending_.c_str(), file_);
+    path_ = path;
+    failure_.clear();
+    if (std::fputs(pending_.c_str(), file_) < 0 || std::fflush(file_) != 0) {
+        error = std::strerror(errno);
+        std::fclose(file_);
+        file_ = nullptr;
+        return false;
+    }
     pending_.clear();
     return true;
 }
@@ -126,11 +133,33 @@ void RunLog::detach()
     trace_ = nullptr;
 }
 
+bool RunLog::failed() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !failure_.empty();
+}
+
+std::string RunLog::failure() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failure_.empty() ? std::string() : "cannot write the log " + path_ + ": " + failure_;
+}
+
+void RunLog::writeToFile(const std::string& text)
+{
+    if (!failure_.empty()) return;  // said once; the file stays as far as it got
+    // Flushed a line at a time: the file is read while the game runs.
+    if (std::fprintf(file_, "%s\n", text.c_str()) >= 0 && std::fflush(file_) == 0) return;
+    failure_ = std::strerror(errno);
+    std::fprintf(stderr, "quiz: cannot write the log %s: %s; its later lines are lost\n", path_.c_str(),
+                 failure_.c_str());
+}
+
 void RunLog::line(bool problem, const std::string& text)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (verbose_ || problem) std::fprintf(stderr, "%s\n", text.c_str());
-    if (file_) std::fprintf(file_, "%s\n", text.c_str());
+    if (file_) writeToFile(text);
     else if (pending_.size() < 65536) pending_ += text + "\n";
     if (trace_) trace_->logLine(text);
 }

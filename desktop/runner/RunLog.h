@@ -36,10 +36,18 @@ public:
     // Whether an engine log line reads as a warning or an error.
     static bool isProblem(const std::string& line);
 
+    // Whether a line could not be written to the file; why, and the file's path.
+    bool failed() const;
+    std::string failure() const;
+
 private:
     void line(bool problem, const std::string& text);
+    // Writes one line to the file; on the first failure says so on the terminal.
+    void writeToFile(const std::string& text);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
+    std::string path_;
+    std::string failure_;  // empty while every line was written
     bool attached_ = false;
     bool verbose_ = false;
     TraceRecorder* trace_ = nullptr;

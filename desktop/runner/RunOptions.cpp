@@ -190,7 +190,7 @@ const char* RunOptions::usage()
            "  --script FILE     headless, timed input: lines \"at T tap X Y\", \"at T key NAME\",\n"
            "                    \"at T shot FILE\", \"at T dump\", \"at T pick right|wrong\", \"at T quit\"\n"
            "  --trace FILE      write what the game does as JSON lines (log, sound, host, scene,\n"
-           "                    dialog, setting, dump)\n"
+           "                    dialog, setting, toast, dump)\n"
            "  --demo DIR        headless autoplay of several games; screenshots into DIR\n"
            "  --games N         demo: how many games to play (1 to 10000, default 4); the\n"
            "                    endings go all fourteen, wrong at once, clock out, wrong later\n"

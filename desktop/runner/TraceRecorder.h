@@ -4,7 +4,8 @@
 //   {"t":1.250,"frame":75,"kind":"sound","event":"play","type":"effect","file":"play/gofind.mp3"}
 //
 // Kinds: log (every logged line, "text"), sound, host, scene, dialog, setting (from the
-// engine's trace hooks) and dump (the visible named nodes, "nodes"). Log lines may come
+// engine's trace hooks), toast (a host message: "text", "seconds", "shown" when it took
+// the window) and dump (the visible named nodes, "nodes"). Log lines may come
 // from any thread; everything else comes from the main thread.
 #pragma once
 

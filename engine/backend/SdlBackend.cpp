@@ -29,9 +29,16 @@ KeyCode keyCodeFor(SDL_Keycode key)
         return KeyCode::Return;
     case SDLK_KP_ENTER:
         return KeyCode::Enter;
+    case SDLK_SPACE:
+        return KeyCode::Space;
     default:
-        return KeyCode::None;
+        break;
     }
+    if (key >= SDLK_a && key <= SDLK_z) return KeyCode(int(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return KeyCode(int(KeyCode::Num0) + (key - SDLK_0));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return KeyCode(int(KeyCode::Num1) + (key - SDLK_KP_1));
+    if (key == SDLK_KP_0) return KeyCode::Num0;
+    return KeyCode::None;
 }
 
 }  // namespace
@@ -102,6 +109,8 @@ bool SdlBackend::init(GLView* view)
         shutdown();
         return false;
     }
+    // Typed text arrives as SDL_TEXTINPUT events, composed by the input method if there is one.
+    SDL_StartTextInput();
     view->retain();
     view_ = view;
     Director::getInstance()->setSceneDrawer(renderer);
@@ -180,8 +189,9 @@ void SdlBackend::handleEvent(const void* raw)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (event.key.repeat) break;
         if (KeyCode code = keyCodeFor(event.key.keysym.sym); code != KeyCode::None) {
+            // A held BackSpace keeps deleting, as in any text field; other keys act once.
+            if (event.key.repeat && code != KeyCode::Backspace) break;
             view_->handleKey(static_cast<int>(code), event.type == SDL_KEYDOWN);
         }
         break;

@@ -3,8 +3,9 @@
 // Implemented: window of the GL view's frame size titled with its view name; the GL
 // context attributes of GLView applied (colour, depth, stencil bits); the left mouse
 // button as a one-finger touch (id 0); Escape and Android's back key as key code 6,
-// Backspace as 7, Tab, Return and keypad Enter (other keys are not passed on); typed
-// text to GLView::handleText; window close as quit; minimise/restore (and the mobile
+// Backspace as 7, Tab, Return, keypad Enter, Space, letters and digits (keypad digits as
+// digits; other keys are not passed on; of a held key only BackSpace repeats); typed text (SDL's text input, so a letter an
+// input method composes arrives whole) to GLView::handleText; window close as quit; minimise/restore (and the mobile
 // background events) to the lifecycle callbacks the launcher sets; buffer swap to present.
 #pragma once
 

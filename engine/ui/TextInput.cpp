@@ -1,5 +1,6 @@
 #include "engine/ui/TextInput.h"
 
+#include "engine/events/Event.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -51,13 +52,23 @@ bool TextInput::attach()
 
     keyListener_ = EventListenerKeyboard::create();
     keyListener_->retain();
-    keyListener_->onKeyPressed = [this](KeyCode key, Event*) {
+    // Heard before every other key listener. While the input is attached the keys are the
+    // typist's: none reaches the screen's shortcuts or its back key, except the return
+    // that finishes, which goes on so the screen can take the finished text (its confirm).
+    keyListener_->onKeyPressed = [this](KeyCode key, Event* event) {
         if (!attached_) return;
-        if (key == KeyCode::Backspace) {
-            if (handlers_.deleteBackward) handlers_.deleteBackward();
-        } else if (key == KeyCode::Return || key == KeyCode::Enter) {
+        if (key == KeyCode::Return || key == KeyCode::Enter) {
             if (handlers_.finish) handlers_.finish();
+            return;
         }
+        event->stopPropagation();
+        if (key == KeyCode::Backspace && handlers_.deleteBackward) handlers_.deleteBackward();
+    };
+    keyListener_->onKeyReleased = [this](KeyCode key, Event* event) {
+        if (!attached_) return;
+        event->stopPropagation();
+        // Escape (the back key) leaves the field, on release like the back action it stands for.
+        if (key == KeyCode::Back) lose();
     };
     dispatcher->addEventListenerWithFixedPriority(keyListener_, -1);
 

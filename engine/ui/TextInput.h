@@ -1,6 +1,9 @@
 // TextInput: the keyboard link of one text widget. While attached it hears the text the
 // window types (the GL view's text-input event) and the editing keys: backspace deletes,
-// return or enter finishes. A touch that begins outside the widget detaches it, and
+// return or enter finishes, the back key (escape) leaves. Every other key is held back
+// from the rest of the screen while attached, so typing never works the screen's
+// shortcuts or its back key; the finishing return alone goes on. A touch that begins
+// outside the widget detaches it, and
 // attaching one input detaches every other, so at most one widget edits at a time.
 // Nothing is heard while detached. Owned by its widget; main thread only.
 #pragma once
@@ -23,7 +26,8 @@ public:
         std::function<void(const std::string& utf8)> insert;
         std::function<void()> deleteBackward;
         std::function<void()> finish;  // return or enter
-        // Detached by a touch elsewhere or another input attaching (not by detach()).
+        // Detached by a touch elsewhere, the back key or another input attaching (not by
+        // detach()).
         std::function<void()> lost;
     };
 

@@ -264,3 +264,18 @@ TEST(QuizScriptTest, TheKeysSelectAnAnswerExactlyAsATapDoes)
 }
 
 }  // namespace
+
+// The host's messages reach a player without a window too: the first back key's warning
+// is printed on the terminal as one line, and the trace has its toast record.
+TEST(QuizScriptTest, AHostMessageIsPrintedAsOneLineAndTraced)
+{
+    testing_support::TempDir dir;
+    const Played played = play(dir, "message", "at 3 key Escape\nat 4 quit\n");
+    ASSERT_EQ(played.run.status, 0) << played.run.output;
+    const std::string warning = u8"Nhấn quay lại thêm lần nữa để thoát";
+    EXPECT_TRUE(contains(linesOf(played.run.output), "message: " + warning)) << played.run.output;
+    const std::vector<std::string> toasts = withKind(played.trace, "toast");
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_NE(toasts[0].find("\"text\":\"" + warning + "\",\"seconds\":2"), std::string::npos) << toasts[0];
+    EXPECT_NE(toasts[0].find("\"shown\":false"), std::string::npos) << toasts[0];
+}

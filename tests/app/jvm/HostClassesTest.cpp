@@ -25,6 +25,17 @@ protected:
         env = engine::JniHelper::getEnv();
         ASSERT_NE(env, nullptr);
         output = std::make_unique<testing_support::HostOutput>(env);
+        // Links open with a command that does nothing, not the machine's browser.
+        jclass system = env->FindClass("java/lang/System");
+        jmethodID set = env->GetStaticMethodID(system, "setProperty",
+                                               "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+        jstring key = env->NewStringUTF("quiz.browser");
+        jstring value = env->NewStringUTF("true");
+        jobject old = env->CallStaticObjectMethod(system, set, key, value);
+        if (env->ExceptionCheck()) env->ExceptionClear();
+        for (jobject local : {static_cast<jobject>(system), static_cast<jobject>(key), static_cast<jobject>(value), old}) {
+            if (local) env->DeleteLocalRef(local);
+        }
     }
     void TearDown() override { output.reset(); }
 
@@ -122,7 +133,7 @@ TEST_F(HostClassesTest, TheLibrarysCallsReachTheDesktopHostWithTheirArguments)
         {[] { NativeUtils::showAd(); }, "[host] hideBanner\n[host] loadAd\n"},
         {[] { NativeUtils::onBackPressed(); }, "[host] hideBanner\n[host] onBackPressed\n"},
         {[] { NativeUtils::openURL(""); }, ""},
-        {[] { NativeUtils::openURL("https://example.org/a?b=c"); }, "[host] openURL https://example.org/a?b=c\n"},
+        {[] { NativeUtils::openURL("https://example.org/a?b=c"); }, "[host] openURL https://example.org/a?b=c\nopened in the browser: https://example.org/a?b=c\n"},
         {[] { NativeUtils::sendSMS("113", "xin chào"); }, "[host] sendSMS 113 xin chào\n"},
         {[] { NativeUtils::showLocalNotification("Quiz", "Play", 60, 7); }, "[host] showLocalNotification Quiz | Play 60 7\n"},
         {[] { NativeUtils::cancelLocalNotification(9); }, "[host] cancelLocalNotification 9\n"},

@@ -1,7 +1,8 @@
 // The host side of the native bridge, as the desktop plays it: every static method the
 // library calls on the phone's host exists here with the same name and signature. On the
 // desktop there are no ads, stores or dialogs, so each method reports what it was asked
-// on standard output and answers a neutral value. Where the game waits for an answer the
+// on standard output and answers a neutral value. Messages are shown in the window as
+// toasts, and web links open in the system's browser. Where the game waits for an answer the
 // desktop gives the one that lets play go on: a video ends at once, and a dialog (or the
 // message-sending screen) picks its first button. The natives are the library's entry
 // points the host calls back with.
@@ -53,9 +54,16 @@ public final class AndroidUtils {
     // --- store, links, messages ----------------------------------------------------------
     public static void openMarket() { report("openMarket"); }
     public static void onBackPressed() { report("onBackPressed"); }
-    public static void openURL(String url) { report("openURL " + url); }
+    public static void openURL(String url) {
+        report("openURL " + url);
+        com.nerova.desktop.Browser.open(url);
+    }
     public static void rate() { report("rate"); }
-    public static void showMessage(String text) { report("showMessage " + text); }
+    // A short notice, as the phone's toast: the runner shows it in the window.
+    public static void showMessage(String text) {
+        report("showMessage " + text);
+        com.nerova.desktop.HostMessages.show(text, false);
+    }
     public static void showConfirmDialog(String title, String message, String yes, String no,
                                          long onYes, long onNo) {
         report("showConfirmDialog " + title + " | " + message + " [" + yes + "] [" + no + "] " + onYes + " " + onNo);

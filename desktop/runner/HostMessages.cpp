@@ -1,0 +1,52 @@
+#include "desktop/runner/HostMessages.h"
+
+#include <jni.h>
+
+#include <utility>
+
+#include "engine/platform/JniHelper.h"
+
+namespace desktop {
+
+// A host that posts hundreds of messages between two frames is broken; keeping them all
+// would only fill memory with toasts nobody can read.
+constexpr std::size_t kMaxPending = 64;
+
+HostMessages* HostMessages::getInstance()
+{
+    static HostMessages instance;
+    return &instance;
+}
+
+void HostMessages::post(std::string text, Duration duration)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!receiving_ || pending_.size() >= kMaxPending) return;
+    pending_.push_back({std::move(text), duration});
+}
+
+void HostMessages::setReceiving(bool receiving)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    receiving_ = receiving;
+    if (!receiving) pending_.clear();
+}
+
+std::vector<HostMessages::Message> HostMessages::take()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Message> taken;
+    taken.swap(pending_);
+    return taken;
+}
+
+}  // namespace desktop
+
+// The desktop host classes' way back in: com.nerova.desktop.HostMessages.post.
+extern "C" JNIEXPORT void JNICALL Java_com_nerova_desktop_HostMessages_post(JNIEnv*, jclass, jstring text,
+                                                                           jboolean longDuration)
+{
+    if (!text) return;
+    desktop::HostMessages::getInstance()->post(
+        engine::JniHelper::jstring2string(text), longDuration ? desktop::HostMessages::Duration::Long : desktop::HostMessages::Duration::Short);
+}

@@ -3,6 +3,7 @@
 // reference service never gives: broken lists, pictures, slow answers. Header-only.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <chrono>
@@ -18,26 +19,33 @@
 
 namespace testing_support {
 
-// Steps frames, waiting (bounded) for the HTTP client between them, until `done` holds.
+// Every wait of the online tests ends within this, so a failing test fails in seconds
+// (a reply from 127.0.0.1 takes milliseconds).
+inline constexpr std::chrono::milliseconds kReplyWait{5000};
+
+// Steps frames, waiting (bounded) for the HTTP client between them, until `done` holds or
+// kReplyWait has passed.
 inline bool pumpUntil(EngineHarness& harness, const std::function<bool()>& done, int maxFrames = 300)
 {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + kReplyWait;
+    for (int i = 0; i < maxFrames && !done() && std::chrono::steady_clock::now() < deadline; ++i) {
         engine::network::HttpClient::getInstance()->waitForIdle(100);
         harness.step();
     }
     return done();
 }
 
-// Steps until every request sent so far has been answered and handled.
-inline void pumpReplies(EngineHarness& harness)
+// Steps until every request sent so far has been answered and handled; a client still
+// busy after kReplyWait fails the test.
+inline bool pumpReplies(EngineHarness& harness)
 {
-    for (int i = 0; i < 20; ++i) {
-        if (engine::network::HttpClient::getInstance()->waitForIdle(5000)) {
-            harness.step();
-            harness.step();
-            return;
-        }
+    if (!engine::network::HttpClient::getInstance()->waitForIdle(static_cast<long>(kReplyWait.count()))) {
+        ADD_FAILURE() << "the HTTP client is still busy after " << kReplyWait.count() << " ms";
+        return false;
     }
+    harness.step();
+    harness.step();
+    return true;
 }
 
 class CannedServer {
@@ -54,9 +62,9 @@ public:
             std::unique_lock<std::mutex> lock(mutex_);
             ++hits_[request.path];
             if (request.path == blocked_) {
-                // Held until release(), at most 10 s, so a failing test cannot hang the stop.
+                // Held until release(), at most kReplyWait, so a failing test cannot hang the stop.
                 changed_.notify_all();
-                changed_.wait_for(lock, std::chrono::seconds(10), [this] { return blocked_.empty(); });
+                changed_.wait_for(lock, kReplyWait, [this] { return blocked_.empty(); });
             }
             auto it = replies_.find(request.path);
             if (it == replies_.end()) {
@@ -99,11 +107,11 @@ public:
         blocked_.clear();
         changed_.notify_all();
     }
-    // Waits (at most 10 s) until a request to the blocked path has arrived.
+    // Waits (at most kReplyWait) until a request to the blocked path has arrived.
     bool waitUntilBlockedRequest()
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return hits_[blocked_] > 0; });
+        return changed_.wait_for(lock, kReplyWait, [this] { return hits_[blocked_] > 0; });
     }
     int hits(const std::string& path)
     {

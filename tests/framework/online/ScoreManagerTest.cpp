@@ -116,8 +116,10 @@ TEST_F(ScoreManagerTest, ThePostBodyHoldsFourTextMembersInKeyOrder)
     // A name with quotes and non-ASCII letters stays one JSON text member.
     const nlohmann::json odd =
         nlohmann::json::parse(ScoreManager::getInstance()->postBody("\"Lê\" }", "", -1));
-    EXPECT_EQ(odd["username"], "\"Lê\" }");
-    EXPECT_EQ(odd["score"], "-1");
+    // value(), not [], on the parsed body: a missing member must fail the check, not abort
+    // the process on the library's assertion.
+    EXPECT_EQ(odd.value("username", "<missing>"), "\"Lê\" }");
+    EXPECT_EQ(odd.value("score", "<missing>"), "-1");
 }
 
 TEST_F(ScoreManagerTest, FailedRequestsReportFalse)

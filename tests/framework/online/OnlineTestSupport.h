@@ -1,6 +1,7 @@
 // Helpers of the online tests: stepping frames until the HTTP replies have been handled,
 // and a canned HTTP server on 127.0.0.1 (a real one, at a free port) for replies the
-// reference service never gives: broken lists, pictures, slow answers. Header-only.
+// reference service never gives: broken lists, pictures, slow answers, refusals; it keeps
+// the header lines each request brought. Header-only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/network/HttpClient.h"
 #include "support/EngineFixture.h"
@@ -58,9 +60,10 @@ public:
 
     CannedServer()
     {
-        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
             std::unique_lock<std::mutex> lock(mutex_);
             ++hits_[request.path];
+            headers_[request.path].push_back(request.headers);
             if (request.path == blocked_) {
                 // Held until release(), at most kReplyWait, so a failing test cannot hang the stop.
                 changed_.notify_all();
@@ -73,7 +76,9 @@ public:
             }
             response.status = it->second.status;
             response.set_content(it->second.body, it->second.type.c_str());
-        });
+        };
+        server_.Get(".*", handler);
+        server_.Post(".*", handler);
         // One request per connection: no kept-alive connection holds up the stop.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -119,6 +124,19 @@ public:
         return hits_[path];
     }
 
+    // The value of header `name` in each request to `path`, in arrival order ("" where a
+    // request had none).
+    std::vector<std::string> headerValues(const std::string& path, const std::string& name)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::string> values;
+        for (const httplib::Headers& headers : headers_[path]) {
+            auto it = headers.find(name);
+            values.push_back(it == headers.end() ? std::string() : it->second);
+        }
+        return values;
+    }
+
 private:
     httplib::Server server_;
     std::thread thread_;
@@ -127,6 +145,7 @@ private:
     std::string blocked_;
     std::map<std::string, Reply> replies_;
     std::map<std::string, int> hits_;
+    std::map<std::string, std::vector<httplib::Headers>> headers_;
     int port_ = -1;
 };
 

@@ -112,8 +112,17 @@ void ScoreManager::postScore(long score, std::function<void(bool)> done)
 
 void ScoreManager::getListScore(std::function<void(bool, std::string)> done)
 {
-    online::getServiceText(baseUrl + "/api/list_score?gameCode=" + online::encodeQueryValue(gameCode), "getListScore",
-                           std::move(done));
+    online::getServiceText(boardUrl(), "getListScore", std::move(done));
+}
+
+void ScoreManager::getListScoreReply(online::ReplyHandler done)
+{
+    online::getServiceReply(boardUrl(), "getListScore", std::move(done));
+}
+
+std::string ScoreManager::boardUrl() const
+{
+    return baseUrl + "/api/list_score?gameCode=" + online::encodeQueryValue(gameCode);
 }
 
 }  // namespace vorn

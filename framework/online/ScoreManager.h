@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/Singleton.h"
+#include "framework/online/ServiceRequest.h"
 
 namespace vorn {
 
@@ -29,6 +30,8 @@ public:
     void postScore(long score, std::function<void(bool)> done);
     // `done` gets the success flag and the reply body ("" when the request failed).
     void getListScore(std::function<void(bool, std::string)> done);
+    // The same request; `done` also gets the HTTP status.
+    void getListScoreReply(online::ReplyHandler done);
 
     // The post body: "avatarLink", "gameCode", "score" (decimal text), "username", in that order.
     std::string postBody(const std::string& username, const std::string& avatarLink, long score) const;
@@ -51,6 +54,7 @@ private:
     // The id for this post: the unsettled one's when it is the same post, else a new one.
     std::string requestIdFor(const std::string& username, const std::string& avatarLink, long score);
     void settle(const std::string& requestId, bool succeed);
+    std::string boardUrl() const;
 
     std::string baseUrl;
     std::string gameCode;

@@ -129,7 +129,7 @@ Image::Format Image::detectFormat(const std::uint8_t* data, std::size_t size)
     return Format::Unknown;
 }
 
-bool Image::initWithImageFile(const std::string& name)
+bool Image::initWithImageFile(const std::string& name, Unscramble unscramble)
 {
     FileUtils* files = FileUtils::getInstance();
     std::string path = files->fullPathForFilename(name);
@@ -142,7 +142,8 @@ bool Image::initWithImageFile(const std::string& name)
         log("Image: cannot read %s", path.c_str());
         return false;
     }
-    std::string key = files->getKeyFlag() ? files->getKey() : std::string();
+    const bool keyed = unscramble == Unscramble::ByKeyFlag && files->getKeyFlag();
+    std::string key = keyed ? files->getKey() : std::string();
     return initWithFileData(data.getBytes(), data.getSize(), key, path);
 }
 

@@ -1,7 +1,7 @@
 // Image: decoded pixels in memory, always RGBA with 8 bits per channel, rows top first.
 // Decodes PNG and JPEG from a file or from memory and saves PNG with alpha. Pictures read
-// from a file are unscrambled with the data-file key when FileUtils' key flag is set;
-// bytes handed in from memory are never unscrambled.
+// from a file are unscrambled with the data-file key when FileUtils' key flag is set,
+// unless the caller asks for a plain read; bytes handed in from memory are never unscrambled.
 #pragma once
 
 #include <cstddef>
@@ -22,9 +22,15 @@ public:
     static Image* create();
     Image() = default;
 
-    // Resolves name through FileUtils' search paths, reads it and decodes it; unscrambled
-    // when the key flag is set. False (and a log line) when missing or not decodable.
-    bool initWithImageFile(const std::string& name);
+    // How a picture read from a file is unscrambled, chosen by the caller for each decode:
+    // with the data-file key while FileUtils' key flag is set (the shipped pictures), or
+    // never (files the game wrote itself, such as downloaded pictures it cached). Never
+    // toggle the flag instead: decodes on worker threads read it at any moment.
+    enum class Unscramble { ByKeyFlag, Never };
+
+    // Resolves name through FileUtils' search paths, reads it and decodes it, unscrambled
+    // as `unscramble` says. False (and a log line) when missing or not decodable.
+    bool initWithImageFile(const std::string& name, Unscramble unscramble = Unscramble::ByKeyFlag);
     // Decodes bytes as read from the file `name` (used only for log lines). When key is
     // not empty the bytes are unscrambled in place after the format is detected.
     bool initWithFileData(std::uint8_t* bytes, std::size_t size, const std::string& key,

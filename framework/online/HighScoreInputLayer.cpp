@@ -83,6 +83,8 @@ void HighScoreInputLayer::submit()
     const int score = store->getTempHighScore();
     store->setValue(vorn::HighScoreStorage::kUserNameKey, name);
     store->save();
-    vorn::ScoreManager::getInstance()->postScore(
-        name, "", score, [](bool) { NativeUtils::showMessage(vorn::online::kPostedMessage); });
+    // The pending score stays stored whatever the outcome, so OK may be pressed again.
+    vorn::ScoreManager::getInstance()->postScore(name, "", score, [](bool accepted) {
+        NativeUtils::showMessage(accepted ? vorn::online::kPostedMessage : vorn::online::kNotPostedMessage);
+    });
 }

@@ -1,7 +1,8 @@
 // HighScoreInputLayer: the name entry of the online board. The player types a name; OK
 // stores it ("username") and posts the pending score ("hightScoreTemp") under it, then
-// the host says the score was recorded, whatever the post's outcome. An empty name is
-// refused with a host message. The dialog neither adds itself to a parent nor shows itself.
+// the host says whether the service accepted it; the pending score stays either way, so a
+// post that was not sent can be sent again. An empty name is refused with a host message.
+// The dialog neither adds itself to a parent nor shows itself.
 #pragma once
 
 #include "engine/ui/TextField.h"

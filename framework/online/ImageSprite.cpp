@@ -23,23 +23,6 @@ using engine::network::HttpResponse;
 
 const std::string ImageSprite::COMPLETED = "completed";
 
-namespace {
-
-// Runs `fn` with the data-file key flag off (the cache and downloads are plain pictures),
-// then puts the flag back as it was.
-template <class Fn>
-auto withKeyFlagOff(Fn fn)
-{
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const bool was = files->getKeyFlag();
-    files->setKeyFlag(false);
-    auto result = fn();
-    files->setKeyFlag(was);
-    return result;
-}
-
-}  // namespace
-
 ImageSprite* ImageSprite::createWithUrl(const std::string& address)
 {
     auto* node = new (std::nothrow) ImageSprite();
@@ -66,8 +49,7 @@ bool ImageSprite::initWithUrl(const std::string& address)
     textureKey = address;
     cachePath = cachePathFor(address);
     if (engine::FileUtils::getInstance()->isFileExist(cachePath)) {
-        engine::Sprite* made = withKeyFlagOff([this] { return engine::Sprite::create(cachePath); });
-        if (made) {
+        if (engine::Sprite* made = spriteFromCache()) {
             showSprite(made);
             return true;
         }
@@ -75,6 +57,22 @@ bool ImageSprite::initWithUrl(const std::string& address)
     }
     load(address);
     return true;
+}
+
+engine::Sprite* ImageSprite::spriteFromCache() const
+{
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    engine::Texture2D* texture = textures->getTextureForKey(cachePath);
+    if (!texture) {
+        // The cache file is a plain picture this node wrote: read it without the key, and
+        // say so with the decode (the global key flag stays as it is).
+        auto* image = new engine::Image();
+        if (image->initWithImageFile(cachePath, engine::Image::Unscramble::Never)) {
+            texture = textures->addImage(image, cachePath);
+        }
+        image->release();
+    }
+    return texture ? engine::Sprite::createWithTexture(texture) : nullptr;
 }
 
 void ImageSprite::load(const std::string& address)
@@ -95,10 +93,8 @@ void ImageSprite::load(const std::string& address)
 void ImageSprite::showDownload(const std::vector<char>& body)
 {
     auto* image = new engine::Image();
-    const bool decoded = withKeyFlagOff([&] {
-        return image->initWithImageData(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
-    });
-    if (decoded) {
+    // Bytes from memory are never unscrambled: a download is a plain picture.
+    if (image->initWithImageData(reinterpret_cast<const std::uint8_t*>(body.data()), body.size())) {
         if (!image->saveToFile(cachePath)) engine::log("ImageSprite: cannot cache the picture");
         engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(image, textureKey);
         if (engine::Sprite* made = texture ? engine::Sprite::createWithTexture(texture) : nullptr) {

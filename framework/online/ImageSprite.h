@@ -31,6 +31,8 @@ public:
     const std::string& getCachePath() const { return cachePath; }
 
 private:
+    // The cached picture, read plain (never with the data-file key); null when unreadable.
+    engine::Sprite* spriteFromCache() const;
     void load(const std::string& address);
     // A successful download's body: decoded, cached on disk and in the texture cache, shown.
     void showDownload(const std::vector<char>& body);

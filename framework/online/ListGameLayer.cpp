@@ -36,12 +36,13 @@ ListGameLayer* ListGameLayer::create(engine::Node* parent)
 bool ListGameLayer::init(engine::Node* parent)
 {
     using vorn::online::Member;
+    // A cached list of games shown after a failed request needs no word: games rarely change.
     if (!initList({kSizeShare, ListGameResourses::mg_title, engine::Size(30.0f, 80.0f), kRowHeight,
-                   {{"name", Member::String}, {"link", Member::String}}, "ListGameLayer"})) {
+                   {{"name", Member::String}, {"link", Member::String}}, "ListGameLayer", false})) {
         return false;
     }
     requestRows<ListGameStorage>(
-        [](vorn::online::TextReply done) { ListGameManager::getInstance()->getListGame(std::move(done)); });
+        [](vorn::online::ReplyHandler done) { ListGameManager::getInstance()->getListGameReply(std::move(done)); });
 
     setVisible(false);
     setName("ListGameLayer");

@@ -13,3 +13,8 @@ void ListGameManager::getListGame(std::function<void(bool, std::string)> done)
 {
     vorn::online::getServiceText(baseUrl + "/api/list_more_game", "getListGame", std::move(done));
 }
+
+void ListGameManager::getListGameReply(vorn::online::ReplyHandler done)
+{
+    vorn::online::getServiceReply(baseUrl + "/api/list_more_game", "getListGame", std::move(done));
+}

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "framework/Singleton.h"
+#include "framework/online/ServiceRequest.h"
 
 class ListGameManager : public vorn::Singleton<ListGameManager, true> {
 public:
     void init(const std::string& baseUrl);
     // `done` gets the success flag and the reply body ("" when the request failed).
     void getListGame(std::function<void(bool, std::string)> done);
+    // The same request; `done` also gets the HTTP status.
+    void getListGameReply(vorn::online::ReplyHandler done);
 
 private:
     friend class vorn::Singleton<ListGameManager, true>;

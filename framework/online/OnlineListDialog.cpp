@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
@@ -42,12 +43,24 @@ bool OnlineListDialog::initList(Look look)
     return true;
 }
 
-void OnlineListDialog::showRows(const std::string& text, bool replied)
+void OnlineListDialog::sayWhyItFailed(const vorn::online::ServiceReply& reply, bool cached) const
 {
-    if (text.empty()) {
-        if (!replied) NativeUtils::showMessage(vorn::online::kNoNetworkMessage);
-        return;
+    using namespace vorn::online;
+    const char* message = nullptr;
+    if (refusedCredentials(reply)) {
+        engine::log("%s: the service refused the game's credentials (code %ld)", look_.who, reply.status);
+        message = cached && look_.saysCacheMayBeOld ? kRefusedStaleBoardMessage : kRefusedMessage;
+    } else if (!cached) {
+        message = kNoNetworkMessage;
+    } else if (look_.saysCacheMayBeOld) {
+        message = kStaleBoardMessage;
     }
+    if (message) NativeUtils::showMessage(message);
+}
+
+void OnlineListDialog::showRows(const std::string& text)
+{
+    if (text.empty()) return;
     const auto elements = vorn::online::parseJsonList(text, look_.members, look_.who);
     const float rowWidth = getChildByName("bg")->getContentSize().width - kRowInset;
     for (size_t index = 0; index < elements.size(); ++index) {

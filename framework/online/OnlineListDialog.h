@@ -1,9 +1,11 @@
 // OnlineListDialog: what the online list dialogs (the score board, the more-games list)
 // share. Its frame: the "bg" background sized to a share of the visible area, the title
 // centred on its top edge, and `listView`, vertical and bouncing, inside it. Its reply
-// handling: a reply is cached in the dialog's store and shown, a failed request shows the
-// cache silently, and with neither the host says there is no network. The reply is
-// outside input: rows are made only for the elements of the wanted shape (JsonList).
+// handling: a reply is cached in the dialog's store and shown; a failed request shows the
+// cache, and the host says why: the service refused the game's credentials (401, 403),
+// or, with no cache, there is no network; a dialog may also say its cache may be out of
+// date. The reply is outside input: rows are made only for the elements of the wanted
+// shape (JsonList).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 
 #include "engine/base/Size.h"
 #include "framework/online/JsonList.h"
+#include "framework/online/ServiceRequest.h"
 #include "framework/scene/LoadingIndicator.h"
 #include "framework/ui/BaseDialogLayer.h"
 
@@ -35,6 +38,7 @@ protected:
         float rowHeight;
         std::vector<vorn::online::MemberSpec> members;  // an element's wanted shape
         const char* who;           // names the dialog in the reply's log lines
+        bool saysCacheMayBeOld;    // a cache shown after a failed request says it may be out of date
     };
 
     // The dialog base's initialisation, then the frame; false when either cannot be made.
@@ -46,8 +50,8 @@ protected:
     void requestRows(Request request)
     {
         retain();
-        request([this](bool succeed, std::string text) {
-            onReply<Store>(succeed, text);
+        request([this](const vorn::online::ServiceReply& reply) {
+            onReply<Store>(reply);
             release();
         });
     }
@@ -58,17 +62,23 @@ protected:
 
 private:
     template <class Store>
-    void onReply(bool succeed, const std::string& reply)
+    void onReply(const vorn::online::ServiceReply& reply)
     {
         vorn::HideLoading();
         Store* cache = Store::getInstance();
-        if (succeed) {
-            cache->setValue(Store::kCacheKey, reply);
+        if (reply.succeed) {
+            cache->setValue(Store::kCacheKey, reply.text);
             cache->save();
+            showRows(reply.text);
+            return;
         }
-        showRows(succeed ? reply : cache->getValueString(Store::kCacheKey, ""), succeed);
+        const std::string cached = cache->getValueString(Store::kCacheKey, "");
+        showRows(cached);
+        sayWhyItFailed(reply, !cached.empty());
     }
-    void showRows(const std::string& text, bool replied);
+    void showRows(const std::string& text);
+    // The host message (and log line) after a failed request, `cached` when the cache was shown.
+    void sayWhyItFailed(const vorn::online::ServiceReply& reply, bool cached) const;
 
     Look look_;
     engine::ui::ListView* listView = nullptr;  // a child of the background

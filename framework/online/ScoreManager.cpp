@@ -12,6 +12,7 @@
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/scene/Director.h"
+#include "framework/online/RequestId.h"
 #include "framework/online/ServiceRequest.h"
 #include "framework/online/ServiceSettings.h"
 #include "framework/scene/LoadingIndicator.h"
@@ -59,6 +60,19 @@ void ScoreManager::raiseLocalBest(const std::string& username, long score)
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kHighScoreEvent);
 }
 
+std::string ScoreManager::requestIdFor(const std::string& username, const std::string& avatarLink, long score)
+{
+    const bool same = !unsettled.requestId.empty() && unsettled.username == username &&
+                      unsettled.avatarLink == avatarLink && unsettled.score == score;
+    if (!same) unsettled = UnsettledPost{username, avatarLink, score, online::newRequestId()};
+    return unsettled.requestId;
+}
+
+void ScoreManager::settle(const std::string& requestId, bool succeed)
+{
+    if (succeed && !requestId.empty() && unsettled.requestId == requestId) unsettled = UnsettledPost{};
+}
+
 void ScoreManager::postScore(const std::string& username, const std::string& avatarLink, long score,
                              std::function<void(bool)> done)
 {
@@ -72,11 +86,14 @@ void ScoreManager::postScore(const std::string& username, const std::string& ava
     request->setTag("postScore");
     std::vector<std::string> headers{"Accept:application/json", "Content-Type:application/json"};
     for (std::string& line : online::serviceHeaderLines()) headers.push_back(std::move(line));
+    const std::string requestId = requestIdFor(username, avatarLink, score);
+    if (!requestId.empty()) headers.push_back(std::string(online::kIdempotencyHeader) + ":" + requestId);
     request->setHeaders(headers);
     const std::string body = postBody(username, avatarLink, score);
     request->setRequestData(body.data(), body.size());
-    request->setResponseCallback([done = std::move(done)](HttpClient*, HttpResponse* response) {
+    request->setResponseCallback([this, requestId, done = std::move(done)](HttpClient*, HttpResponse* response) {
         HideLoading();
+        settle(requestId, response->isSucceed());
         if (done) done(response->isSucceed());
     });
     online::sendWithCookies(request);
@@ -95,8 +112,17 @@ void ScoreManager::postScore(long score, std::function<void(bool)> done)
 
 void ScoreManager::getListScore(std::function<void(bool, std::string)> done)
 {
-    online::getServiceText(baseUrl + "/api/list_score?gameCode=" + online::encodeQueryValue(gameCode), "getListScore",
-                           std::move(done));
+    online::getServiceText(boardUrl(), "getListScore", std::move(done));
+}
+
+void ScoreManager::getListScoreReply(online::ReplyHandler done)
+{
+    online::getServiceReply(boardUrl(), "getListScore", std::move(done));
+}
+
+std::string ScoreManager::boardUrl() const
+{
+    return baseUrl + "/api/list_score?gameCode=" + online::encodeQueryValue(gameCode);
 }
 
 }  // namespace vorn

@@ -22,7 +22,12 @@ void sendWithCookies(HttpRequest* request)
     request->release();
 }
 
-void getServiceText(const std::string& url, const char* tag, TextReply done)
+bool refusedCredentials(const ServiceReply& reply)
+{
+    return !reply.succeed && (reply.status == 401 || reply.status == 403);
+}
+
+void getServiceReply(const std::string& url, const char* tag, ReplyHandler done)
 {
     auto* request = new HttpRequest();
     request->setUrl(url);
@@ -32,9 +37,16 @@ void getServiceText(const std::string& url, const char* tag, TextReply done)
     request->setResponseCallback([done = std::move(done)](HttpClient*, HttpResponse* response) {
         if (!done) return;
         const bool ok = response->isSucceed();
-        done(ok, ok ? response->getResponseDataString() : std::string());
+        done(ServiceReply{ok, response->getResponseCode(), ok ? response->getResponseDataString() : std::string()});
     });
     sendWithCookies(request);
+}
+
+void getServiceText(const std::string& url, const char* tag, TextReply done)
+{
+    getServiceReply(url, tag, [done = std::move(done)](const ServiceReply& reply) {
+        if (done) done(reply.succeed, reply.text);
+    });
 }
 
 }  // namespace online

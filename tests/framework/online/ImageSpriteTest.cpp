@@ -6,11 +6,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <future>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/renderer/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -130,6 +133,93 @@ TEST_F(ImageSpriteTest, ASpriteRemovedBeforeItsPictureArrivesIsNotTouched)
     server.release();
     ASSERT_TRUE(testing_support::pumpUntil(engine(), [&] { return !completed.empty(); }));
     EXPECT_EQ(cacheFiles().size(), 1u);
+}
+
+// The loading layer's worker decodes shipped (scrambled) pictures while the main thread
+// makes picture sprites. The sprite's plain cache file must be read without the key by a
+// choice made with its own decode, never by turning the shared key flag off: a worker
+// decoding at that moment would read its picture without the key. The decode of a broken
+// cache file logs from inside that window; at that line this test checks the flag and
+// decodes a scrambled picture on another thread, as the worker would.
+TEST_F(ImageSpriteTest, TheCacheIsReadPlainWithoutTurningTheSharedKeyFlagOff)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setKey("0123456789abcdef");
+    ASSERT_TRUE(files->getKeyFlag());
+    std::string shipped = pngBytes(2, 2);
+    engine::FileUtils::scramble(reinterpret_cast<std::uint8_t*>(shipped.data()), shipped.size(), files->getKey());
+    const std::string shippedPath = engine().writablePath() + "shipped.png";
+    std::ofstream(shippedPath, std::ios::binary) << shipped;
+
+    const std::string address = server.baseUrl() + "/pic.png";
+    std::ofstream(ImageSprite::cachePathFor(address), std::ios::binary) << "a cache file that is no picture";
+    struct Seen {
+        bool flag = true;
+        bool workerDecoded = true;
+        int probes = 0;
+    } seen;
+    std::future<bool> worker;
+    engine::setLogSink([&](const std::string& line) {
+        if (line.rfind("Image: ", 0) != 0 || line.find("ImageSprite_") == std::string::npos) return;
+        ++seen.probes;
+        seen.flag = seen.flag && files->getKeyFlag();
+        // A failed decode logs, and the log is held by this line: wait a bounded time,
+        // counting a worker still busy as failed, and let it end after the line.
+        worker = std::async(std::launch::async, [&] { return engine::Image().initWithImageFile(shippedPath); });
+        const bool ready = worker.wait_for(testing_support::kReplyWait) == std::future_status::ready;
+        seen.workerDecoded = seen.workerDecoded && ready && worker.get();
+    });
+    ImageSprite* sprite = ImageSprite::createWithUrl(address);
+    engine::setLogSink(nullptr);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(seen.probes, 1);  // the broken cache file was decoded (and refused) once
+    EXPECT_TRUE(seen.flag);
+    EXPECT_TRUE(seen.workerDecoded);
+    EXPECT_TRUE(files->getKeyFlag());
+
+    // The refused cache file is downloaded again, cached plain and shown from the cache
+    // next time, with the key flag on throughout.
+    scene->addChild(sprite);
+    ASSERT_TRUE(testing_support::pumpUntil(engine(), [&] { return !completed.empty(); }));
+    ImageSprite* cached = ImageSprite::createWithUrl(address);
+    ASSERT_NE(cached, nullptr);
+    ASSERT_NE(cached->getSprite(), nullptr);
+    EXPECT_EQ(cached->getSprite()->getContentSize(), engine::Size(4.0f, 3.0f));
+    EXPECT_EQ(server.hits("/pic.png"), 1);
+}
+
+// A shipped picture follows the key flag; a file the game wrote is read plain when the
+// caller says so, whatever the flag.
+TEST_F(ImageSpriteTest, TheDecodeTakesItsKeyChoiceExplicitly)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setKey("0123456789abcdef");
+    const std::string plain = pngBytes(3, 2);
+    std::string scrambled = plain;
+    engine::FileUtils::scramble(reinterpret_cast<std::uint8_t*>(scrambled.data()), scrambled.size(), files->getKey());
+    const std::string plainPath = engine().writablePath() + "plain.png";
+    const std::string scrambledPath = engine().writablePath() + "scrambled.png";
+    std::ofstream(plainPath, std::ios::binary) << plain;
+    std::ofstream(scrambledPath, std::ios::binary) << scrambled;
+    using U = engine::Image::Unscramble;
+    struct Case {
+        const std::string& path;
+        bool flag;
+        U unscramble;
+        bool decodes;
+    };
+    const std::vector<Case> cases{
+        {scrambledPath, true, U::ByKeyFlag, true},  {scrambledPath, false, U::ByKeyFlag, false},
+        {scrambledPath, true, U::Never, false},     {plainPath, true, U::Never, true},
+        {plainPath, false, U::Never, true},         {plainPath, true, U::ByKeyFlag, false},
+    };
+    for (const Case& c : cases) {
+        files->setKeyFlag(c.flag);
+        engine::Image image;
+        EXPECT_EQ(image.initWithImageFile(c.path, c.unscramble), c.decodes)
+            << c.path << " flag " << c.flag << " plain " << (c.unscramble == U::Never);
+        EXPECT_EQ(files->getKeyFlag(), c.flag);
+    }
 }
 
 }  // namespace

@@ -116,8 +116,10 @@ TEST_F(ScoreManagerTest, ThePostBodyHoldsFourTextMembersInKeyOrder)
     // A name with quotes and non-ASCII letters stays one JSON text member.
     const nlohmann::json odd =
         nlohmann::json::parse(ScoreManager::getInstance()->postBody("\"Lê\" }", "", -1));
-    EXPECT_EQ(odd["username"], "\"Lê\" }");
-    EXPECT_EQ(odd["score"], "-1");
+    // value(), not [], on the parsed body: a missing member must fail the check, not abort
+    // the process on the library's assertion.
+    EXPECT_EQ(odd.value("username", "<missing>"), "\"Lê\" }");
+    EXPECT_EQ(odd.value("score", "<missing>"), "-1");
 }
 
 TEST_F(ScoreManagerTest, FailedRequestsReportFalse)
@@ -190,6 +192,48 @@ TEST_F(ScoreManagerTest, NoSettingIsLogged)
         EXPECT_EQ(line.find(testing_support::kServiceUser), std::string::npos) << line;
         EXPECT_EQ(line.find("guess"), std::string::npos) << line;
         EXPECT_EQ(line.find("127.0.0.1"), std::string::npos) << line;
+    }
+}
+
+// Each post carries an "Idempotency-Key" line: 32 hex digits from a random source, fresh
+// per post, and the same again when the last post is sent again before it succeeded.
+TEST_F(ScoreManagerTest, EachPostCarriesARequestIdThatARetryRepeats)
+{
+    testing_support::CannedServer canned;
+    ASSERT_TRUE(canned.running());
+    ScoreManager::getInstance()->init(canned.baseUrl(), "g");
+    using Reply = testing_support::CannedServer::Reply;
+    struct Step {
+        const char* what;
+        const char* name;
+        long score;
+        int status;
+        int sameAs;  // the step whose id this one must repeat, or -1 for a new id
+    };
+    const std::vector<Step> steps{
+        {"a first post", "Ann", 10, 200, -1},
+        {"the next post", "Ann", 20, 200, -1},
+        {"a post the service failed", "Ann", 30, 503, -1},
+        {"that post again", "Ann", 30, 503, 2},
+        {"and again, now stored", "Ann", 30, 200, 2},
+        {"the same score once more is a new post", "Ann", 30, 200, -1},
+        {"a refused post", "Bob", 30, 401, -1},
+        {"another post in between", "Bob", 31, 200, -1},
+        {"the refused post again is new", "Bob", 30, 200, -1},
+    };
+    for (const Step& step : steps) {
+        canned.set("/api/post_score", Reply{step.status, "{}", "application/json"});
+        EXPECT_EQ(post(step.name, step.score), std::vector<bool>{step.status == 200}) << step.what;
+    }
+    const std::vector<std::string> ids = canned.headerValues("/api/post_score", "Idempotency-Key");
+    ASSERT_EQ(ids.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(ids[i].size(), 32u) << steps[i].what << ": " << ids[i];
+        EXPECT_EQ(ids[i].find_first_not_of("0123456789abcdef"), std::string::npos) << steps[i].what;
+        const auto group = [&](size_t k) { return steps[k].sameAs >= 0 ? static_cast<size_t>(steps[k].sameAs) : k; };
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_EQ(ids[i] == ids[j], group(i) == group(j)) << steps[i].what << " against " << steps[j].what;
+        }
     }
 }
 

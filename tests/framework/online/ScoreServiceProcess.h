@@ -1,12 +1,13 @@
 // ScoreServiceProcess: the real score-service binary, started on 127.0.0.1 at a free port
 // with a database of its own, for the tests of the online clients and of the service.
-// It is told to stop by itself after a bounded lifetime, so a crashed test leaves nothing
-// running; the destructor stops it with SIGTERM and reaps it. Header-only.
+// It dies with the test process and is told to stop by itself after a bounded lifetime, so
+// a crashed test leaves nothing running; the destructor stops it with SIGTERM and reaps it.
+// Header-only.
 #pragma once
 
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,14 +95,24 @@ private:
             error_ = "pipe failed";
             return;
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
+        // fork and exec rather than posix_spawn, so the child can ask to be killed with its
+        // parent: a test process that aborts (a failed assertion inside a library) must not
+        // leave the service holding the test's output open for its whole lifetime. Only
+        // async-signal-safe calls run between fork and exec. The parent death signal
+        // follows the forking thread: start the service from the test's main thread.
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);  // the test died before the line above
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
         close(out[1]);
-        if (spawned != 0) {
+        if (pid_ < 0) {
             error_ = "cannot start " + args[0];
             pid_ = 0;
             close(out[0]);

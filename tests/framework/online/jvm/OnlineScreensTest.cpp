@@ -6,7 +6,9 @@
 #include <jni.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "engine/ui/TextField.h"
 #include "framework/online/HighScoreInputLayer.h"
 #include "framework/online/HighScoreLayer.h"
+#include "framework/online/LabelFit.h"
 #include "framework/online/ListGameLayer.h"
 #include "framework/online/ListGameManager.h"
 #include "framework/online/OnlineFrames.h"
@@ -37,6 +40,11 @@ using testing_support::ScoreServiceProcess;
 using vorn::HighScoreStorage;
 
 constexpr const char* kNoNetwork = "Không kết nối được mạng, vui lòng kiểm tra kết nối";
+constexpr const char* kPosted = "Bạn đã ghi điểm thành công!";
+constexpr const char* kNotPosted = "Chưa gửi được điểm, vui lòng thử lại";
+constexpr const char* kRefused = "Máy chủ từ chối thông tin xác thực của trò chơi";
+constexpr const char* kStaleBoard = "Không tải được bảng điểm mới, bảng điểm có thể đã cũ";
+constexpr const char* kRefusedStaleBoard = "Máy chủ từ chối thông tin xác thực của trò chơi, bảng điểm có thể đã cũ";
 constexpr const char* kGames =
     R"([{"name":"Cờ tướng","link":"http://games.example/a","avatar":"a.png","new":true},)"
     R"({"name":"Đố vui","link":"http://games.example/b?id=2","avatar":"","new":false}])";
@@ -99,7 +107,7 @@ protected:
         vorn::ScoreManager::getInstance()->init(base, "g");
         ListGameManager::getInstance()->init(base);
     }
-    void postDirectly(const std::string& name, int score)
+    void postDirectly(const std::string& name, long score)
     {
         httplib::Client client("127.0.0.1", service->port());
         const std::string body =
@@ -191,9 +199,9 @@ TEST_F(OnlineScreensTest, TheBoardRanksTheReplyThenFallsBackToItsCacheThenSaysTh
     EXPECT_EQ(first->getChildByName("score")->getPositionX(), first->getContentSize().width);
     board->close(false);
 
-    useAddress("");  // the service is out of reach: the cached board, silently
+    useAddress("");  // the service is out of reach: the cached board, said to be maybe old
     EXPECT_EQ(boardRows(openBoard()), expected);
-    EXPECT_TRUE(hostReports().empty());
+    EXPECT_EQ(hostReports(), std::vector<std::string>{std::string("showMessage ") + kStaleBoard});
 
     HighScoreStorage::getInstance()->setValue(HighScoreStorage::kCacheKey, std::string());
     EXPECT_TRUE(boardRows(openBoard()).empty());
@@ -222,7 +230,7 @@ TEST_F(OnlineScreensTest, TheNameEntryRefusesAnEmptyNameThenStoresTheNameAndPost
     entry->getTextField()->setString("Ann");
     engine().tap(ok);
     testing_support::pumpReplies(engine());
-    EXPECT_EQ(hostReports(), std::vector<std::string>{"showMessage Bạn đã ghi điểm thành công!"});
+    EXPECT_EQ(hostReports(), std::vector<std::string>{std::string("showMessage ") + kPosted});
     EXPECT_EQ(store->getValueString("username"), "Ann");
     EXPECT_EQ(store->getScoreKey(), "high_score_Ann");
     EXPECT_EQ(store->getHighScore(), 700);
@@ -232,15 +240,131 @@ TEST_F(OnlineScreensTest, TheNameEntryRefusesAnEmptyNameThenStoresTheNameAndPost
     HighScoreLayer* board = openBoard();
     EXPECT_EQ(boardRows(board), std::vector<std::string>{"1. Ann 700"});
 
-    // A post that fails still tells the player the score was recorded.
-    setenv("QUIZ_SERVICE_PASS", "guess", 1);
+    // A post the service refuses, or that reaches no service, says it was not sent and
+    // keeps the pending score; OK again, once the service takes it, sends it.
+    store->setTempHightScore(900);
     HighScoreInputLayer* again = HighScoreInputLayer::create(scene);
     scene->addChild(again, 1001);
     again->show(true);
     EXPECT_EQ(again->getTextField()->getString(), "Ann");  // the stored name
-    engine().tap(again->getChildByName("bg")->getChildByName("ok"));
+    engine::Node* againOk = again->getChildByName("bg")->getChildByName("ok");
+    const std::vector<std::function<void()>> failures{[] { setenv("QUIZ_SERVICE_PASS", "guess", 1); },
+                                                      [this] { useAddress("http://127.0.0.1:1"); }};
+    for (const auto& fail : failures) {
+        fail();
+        engine().tap(againOk);
+        testing_support::pumpReplies(engine());
+        EXPECT_EQ(hostReports(), std::vector<std::string>{std::string("showMessage ") + kNotPosted});
+        EXPECT_EQ(store->getTempHighScore(), 900);
+        ScoreServiceProcess::useServiceCredentials();
+        useService();
+    }
+    engine().tap(againOk);
     testing_support::pumpReplies(engine());
-    EXPECT_EQ(hostReports(), std::vector<std::string>{"showMessage Bạn đã ghi điểm thành công!"});
+    EXPECT_EQ(hostReports(), std::vector<std::string>{std::string("showMessage ") + kPosted});
+    EXPECT_EQ(boardRows(openBoard()), (std::vector<std::string>{"1. Ann 900", "2. Ann 700"}));
+}
+
+// A board the service refuses (the game's service password is wrong) says so, not that
+// there is no network, and logs the status; a cache shown after any failure says it may
+// be out of date. The more-games list says the refusal too, and shows its cache silently.
+TEST_F(OnlineScreensTest, AFailedFetchSaysWhyAndACachedBoardSaysItMayBeOld)
+{
+    postDirectly("Ann", 300);
+    struct Case {
+        const char* what;
+        bool wrongPassword;  // otherwise no service at the address
+        bool cached;
+        const char* board;   // the board's message
+        const char* games;   // the more-games list's message, or null for none
+    };
+    const std::vector<Case> cases{
+        {"refused, no cache", true, false, kRefused, kRefused},
+        {"refused, a cache", true, true, kRefusedStaleBoard, kRefused},
+        {"no service, no cache", false, false, kNoNetwork, kNoNetwork},
+        {"no service, a cache", false, true, kStaleBoard, nullptr},
+    };
+    for (const Case& c : cases) {
+        ScoreServiceProcess::useServiceCredentials();
+        useService();
+        HighScoreStorage::getInstance()->setValue(HighScoreStorage::kCacheKey, std::string());
+        ListGameStorage::getInstance()->setValue(ListGameStorage::kCacheKey, std::string());
+        if (c.cached) {
+            openBoard()->close(false);
+            openGames()->close(false);
+            hostReports();
+        }
+        if (c.wrongPassword) {
+            setenv("QUIZ_SERVICE_PASS", "guess", 1);
+        } else {
+            useAddress("http://127.0.0.1:1");
+        }
+        engine().clearLog();
+        HighScoreLayer* board = openBoard();
+        EXPECT_EQ(boardRows(board), c.cached ? std::vector<std::string>{"1. Ann 300"} : std::vector<std::string>{})
+            << c.what;
+        EXPECT_EQ(hostReports(), std::vector<std::string>{std::string("showMessage ") + c.board}) << c.what;
+        EXPECT_EQ(engine().logContains("HighScoreLayer: the service refused the game's credentials (code 401)"),
+                  c.wrongPassword)
+            << c.what;
+        board->close(false);
+        ListGameLayer* games = openGames();
+        EXPECT_EQ(gameRows(games).size(), c.cached ? 2u : 0u) << c.what;
+        const std::vector<std::string> said =
+            c.games ? std::vector<std::string>{std::string("showMessage ") + c.games} : std::vector<std::string>{};
+        EXPECT_EQ(hostReports(), said) << c.what;
+        games->close(false);
+    }
+}
+
+// A name too long for its column (the service takes 64 bytes) is cut with "…" at a
+// character boundary before the score, which keeps its right end at the row's: no two
+// labels of a row overlap, and names that fit stay whole.
+TEST_F(OnlineScreensTest, ALongNameIsCutBeforeItsRightAlignedScore)
+{
+    const std::string issueName = "Công Tôn Nữ Hoàng Thị Thanh Thủy Tiên";
+    // The same name decomposed: each tone mark a code point of its own after its letter.
+    const std::string decomposed =
+        "Co\u0302ng To\u0302n Nu\u031b\u0303 Hoa\u0300ng Thi\u0323 Thanh Thu\u0309y Tie\u0302n";
+    struct Entry {
+        std::string name;
+        long score;
+        bool cut;
+    };
+    const std::vector<Entry> entries{{issueName + " Lê Ngọc Hà", 5000000000L, true},
+                                     {issueName, 123456789, true},
+                                     {decomposed, 5000, true},
+                                     {"An", 1, false},
+                                     {std::string(64, 'W'), 0, true}};
+    for (const Entry& e : entries) {
+        ASSERT_LE(e.name.size(), 64u) << e.name;
+        postDirectly(e.name, e.score);
+    }
+    HighScoreLayer* board = openBoard();
+    const auto& rows = board->getListView()->getItems();
+    ASSERT_EQ(rows.size(), entries.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        engine::Node* row = rows.at(i);
+        const std::string& full = entries[i].name;
+        const engine::Rect rank = row->getChildByName("rank")->getBoundingBox();
+        const engine::Rect name = row->getChildByName("name")->getBoundingBox();
+        const engine::Rect score = row->getChildByName("score")->getBoundingBox();
+        EXPECT_EQ(text(row, "score"), std::to_string(entries[i].score));
+        EXPECT_FLOAT_EQ(score.getMaxX(), row->getContentSize().width) << full;
+        EXPECT_LT(rank.getMaxX(), name.getMinX()) << full;
+        EXPECT_LT(name.getMaxX(), score.getMinX()) << full;
+        const std::string shown = text(row, "name");
+        EXPECT_EQ(shown != full, entries[i].cut) << shown;
+        if (shown == full) continue;
+        const std::string ellipsis = "…";
+        ASSERT_GT(shown.size(), ellipsis.size()) << shown;
+        ASSERT_EQ(shown.compare(shown.size() - ellipsis.size(), ellipsis.size(), ellipsis), 0) << shown;
+        const std::string head = shown.substr(0, shown.size() - ellipsis.size());
+        EXPECT_EQ(full.compare(0, head.size(), head), 0) << shown;
+        const std::vector<size_t> boundaries = vorn::online::characterBoundaries(full);
+        EXPECT_NE(std::find(boundaries.begin(), boundaries.end(), head.size()), boundaries.end()) << shown;
+        EXPECT_NE(head.back(), ' ') << shown;
+    }
 }
 
 TEST_F(OnlineScreensTest, TheMoreGamesListShowsTheGamesInOrderAndOpensTheirLinks)

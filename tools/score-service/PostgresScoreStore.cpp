@@ -74,6 +74,20 @@ bool PostgresScoreStore::open(const std::string& address, int connections, std::
 {
     address_ = address;
     connections_.resize(static_cast<size_t>(connections < 1 ? 1 : connections));
+    // The schema first: the statements each connection prepares name its table.
+    Connection& first = connections_.front();
+    first.conn = connect(address_);
+    if (PQstatus(first.conn) != CONNECTION_OK) {
+        error = message(first.conn);
+        return false;
+    }
+    PGresult* result = PQexec(first.conn, kSchema);
+    const bool made = succeeded(result);
+    PQclear(result);
+    if (!made) {
+        error = "cannot make the schema: " + message(first.conn);
+        return false;
+    }
     for (Connection& c : connections_) {
         if (!ready(c)) {
             error = message(c.conn);
@@ -81,12 +95,7 @@ bool PostgresScoreStore::open(const std::string& address, int connections, std::
         }
         free_.push_back(&c);
     }
-    PGresult* result = PQexec(connections_.front().conn, kSchema);
-    const bool made = succeeded(result);
-    if (!made) error = "cannot make the schema: " + message(connections_.front().conn);
-    PQclear(result);
-    if (!made) PQclear(PQexec(connections_.front().conn, "ROLLBACK"));
-    return made;
+    return true;
 }
 
 bool PostgresScoreStore::ready(Connection& c)

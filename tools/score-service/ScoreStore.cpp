@@ -3,7 +3,8 @@
 #include "PostgresScoreStore.h"
 #include "SqliteScoreStore.h"
 
-std::unique_ptr<ScoreStore> ScoreStore::open(const std::string& address, int connections, std::string& error)
+std::unique_ptr<ScoreStore> ScoreStore::open(const std::string& address, int connections,
+                                              std::chrono::milliseconds retry, std::string& error)
 {
     if (address.rfind("sqlite:", 0) == 0) {
         auto store = std::make_unique<SqliteScoreStore>();
@@ -12,6 +13,7 @@ std::unique_ptr<ScoreStore> ScoreStore::open(const std::string& address, int con
     }
     if (address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0) {
         auto store = std::make_unique<PostgresScoreStore>();
+        store->setRetryWindow(retry);
         if (!store->open(address, connections, error)) return nullptr;
         return store;
     }

@@ -4,6 +4,7 @@
 // Calls may come from several threads at once, up to concurrency().
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,8 +21,10 @@ public:
     virtual ~ScoreStore() = default;
 
     // "sqlite:PATH" or "postgresql://..." (also "postgres://..."); null with `error` set.
-    // `connections` bounds the PostgreSQL connections; SQLite always keeps one.
-    static std::unique_ptr<ScoreStore> open(const std::string& address, int connections, std::string& error);
+    // `connections` bounds the PostgreSQL connections (SQLite always keeps one); a call
+    // whose database connection broke reconnects for at most `retry`.
+    static std::unique_ptr<ScoreStore> open(const std::string& address, int connections,
+                                            std::chrono::milliseconds retry, std::string& error);
 
     // Stores the row once per `key` (a retried post with the same key stores nothing more).
     // False when it could not be stored.

@@ -5,7 +5,7 @@
 //                 [--games FILE] [--max-rows 50] [--lifetime SECONDS] [--fixed-time SECONDS]
 //                 [--max-connections 4096] [--max-per-address 256] [--db-connections 8]
 //                 [--header-timeout-ms 10000] [--body-timeout-ms 10000]
-//                 [--idle-timeout-ms 30000] [--log FILE]
+//                 [--idle-timeout-ms 30000] [--db-retry-ms 5000] [--log FILE]
 //
 // The user name and password every request but the time must carry come from QUIZ_SERVICE_USER and
 // QUIZ_SERVICE_PASS (never from the command line, which other users can read); both must
@@ -38,6 +38,7 @@ struct Options {
     int port = 8080;
     int dbConnections = 8;
     long lifetime = 0;  // 0: until a signal
+    std::chrono::milliseconds dbRetry{5000};
     ServiceConfig config;
     ServerLimits limits;
 };
@@ -79,6 +80,8 @@ bool parseOption(const std::string& flag, const char* value, Options& options)
         options.limits.maxPerAddress = static_cast<int>(n);
     } else if (flag == "--db-connections" && parseLong(value, 1, 256, n)) {
         options.dbConnections = static_cast<int>(n);
+    } else if (flag == "--db-retry-ms" && parseLong(value, 0, 600000, n)) {
+        options.dbRetry = std::chrono::milliseconds(n);
     } else if (flag == "--header-timeout-ms" && parseLong(value, 1, 3600000, n)) {
         options.limits.headerTimeout = std::chrono::milliseconds(n);
     } else if (flag == "--body-timeout-ms" && parseLong(value, 1, 3600000, n)) {
@@ -180,7 +183,8 @@ int main(int argc, char** argv)
     signal(SIGPIPE, SIG_IGN);
 
     std::string error;
-    std::unique_ptr<ScoreStore> store = ScoreStore::open(options.database, options.dbConnections, error);
+    std::unique_ptr<ScoreStore> store =
+        ScoreStore::open(options.database, options.dbConnections, options.dbRetry, error);
     if (!store) {
         std::fprintf(stderr, "score-service: cannot open the database: %s\n", error.c_str());
         ServiceLog::error("cannot open the database: " + error);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <random>
 #include <set>
@@ -128,6 +129,26 @@ TEST(BalancerLoadTest, NothingAcknowledgedIsLostOrStoredTwiceWhileAnInstanceDies
         }
         EXPECT_EQ(names, column(cluster.address(), "SELECT username FROM scores WHERE game_code = '" + game +
                                                        "' ORDER BY score DESC, id LIMIT 1000"));
+    }
+    // The killed instance came back and took its share again; each instance felt the
+    // database restart and reconnected by itself.
+    for (size_t i = 0; i < instances.size(); ++i) {
+        std::ifstream log(instances[i]->log());
+        std::string line;
+        int starts = 0, servedSinceStart = 0, lost = 0, back = 0;
+        while (std::getline(log, line)) {
+            if (line.find("\"message\":\"listening on") != std::string::npos) {
+                ++starts;
+                servedSinceStart = 0;
+            }
+            servedSinceStart += line.find("\"path\":\"/api/post_score\",\"status\":200") != std::string::npos;
+            lost += line.find("connection lost, reconnecting") != std::string::npos;
+            back += line.find("connection back") != std::string::npos;
+        }
+        EXPECT_EQ(starts, i == 1 ? 2 : 1) << i;
+        EXPECT_GT(servedSinceStart, 0) << i;
+        EXPECT_GT(lost, 0) << i;
+        EXPECT_GT(back, 0) << i;
     }
     instances.clear();
     fs::remove_all(dir);

@@ -87,7 +87,10 @@ private:
     // As root: the system user that owns the cluster, and the directory given to it.
     bool becomeOwned()
     {
-        if (!getpwnam(kOwner) && !runCommand({"useradd", "-r", "-M", "-s", "/usr/sbin/nologin", kOwner}, log_)) {
+        // Tests running side by side may both make it: the loser's failure is fine once
+        // the user is there.
+        if (!getpwnam(kOwner) && !runCommand({"useradd", "-r", "-M", "-s", "/usr/sbin/nologin", kOwner}, log_) &&
+            !getpwnam(kOwner)) {
             error_ = std::string("cannot make the user ") + kOwner;
             return false;
         }

@@ -33,6 +33,14 @@ protected:
     fs::path dir;
 };
 
+// The service is built with the tests' flags: under AddressSanitizer its memory has the
+// shadow and the quarantine on top, so the memory bounds are looser there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMemoryFactor = 4;
+#else
+constexpr long kMemoryFactor = 1;
+#endif
+
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 TEST_F(AbuseTest, EachPhaseOfAConnectionHasItsDeadline)
@@ -110,7 +118,7 @@ TEST_F(AbuseTest, AGiantChunkedBodyIsRefusedAsItArrivesWithoutBeingHeld)
     EXPECT_EQ(RawConnection::status(reply), 413) << reply;
     EXPECT_LT(sent, 8u * 1024 * 1024);  // what the kernel's buffers and the drain take, not the body
     EXPECT_GT(peak, 0);
-    EXPECT_LT(peak, 64 * 1024);
+    EXPECT_LT(peak, 64 * 1024 * kMemoryFactor);
     EXPECT_EQ(column("sqlite:" + (dir / "scores.db").string(), "SELECT count(*) FROM scores"),
               std::vector<std::string>{"0"});
 }
@@ -194,7 +202,7 @@ TEST_F(AbuseTest, NewClientsAreAnsweredBesideTenThousandIdleAndAHundredSlowClien
     ::testing::Test::RecordProperty("peak_kib", std::to_string(peak));
     EXPECT_LT(median, 100.0);
     EXPECT_LT(worst, 1000.0);
-    EXPECT_LT(peak, 512 * 1024);
+    EXPECT_LT(peak, 512 * 1024 * kMemoryFactor);
 
     // The idle ones were held, not dropped, all along.
     int closed = 0;

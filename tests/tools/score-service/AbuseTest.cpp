@@ -123,29 +123,32 @@ TEST_F(AbuseTest, AGiantChunkedBodyIsRefusedAsItArrivesWithoutBeingHeld)
               std::vector<std::string>{"0"});
 }
 
-TEST_F(AbuseTest, OneAddressGetsItsShareOfConnectionsAndNoMore)
+TEST_F(AbuseTest, ConnectionsAreBoundedPerAddressAndInAll)
 {
-    auto s = service({"--max-per-address", "5"});
-    std::vector<RawConnection> held;
-    for (int i = 0; i < 5; ++i) {
-        held.emplace_back(s->port());
-        ASSERT_TRUE(held.back().send(timeRequest()));
-        ASSERT_EQ(RawConnection::status(held.back().readReply(5000)), 200);  // each one admitted
-    }
-    RawConnection sixth(s->port());
-    sixth.send(timeRequest());
-    const std::string refused = sixth.readUntilClosed(5000);
-    EXPECT_EQ(RawConnection::status(refused), 503);
-    EXPECT_NE(refused.find("too many clients"), std::string::npos);
+    for (const char* bound : {"--max-per-address", "--max-connections"}) {
+        SCOPED_TRACE(bound);
+        auto s = service({bound, "5"});
+        std::vector<RawConnection> held;
+        for (int i = 0; i < 5; ++i) {
+            held.emplace_back(s->port());
+            ASSERT_TRUE(held.back().send(timeRequest()));
+            ASSERT_EQ(RawConnection::status(held.back().readReply(5000)), 200);  // each one admitted
+        }
+        RawConnection sixth(s->port());
+        sixth.send(timeRequest());
+        const std::string refused = sixth.readUntilClosed(5000);
+        EXPECT_EQ(RawConnection::status(refused), 503);
+        EXPECT_NE(refused.find("too many clients"), std::string::npos);
 
-    held.pop_back();  // its place is given back once the service sees it close
-    int status = 0;
-    for (int attempt = 0; attempt < 200 && status != 200; ++attempt) {
-        RawConnection next(s->port());
-        next.send(timeRequest());
-        status = RawConnection::status(next.readReply(5000));
+        held.pop_back();  // its place is given back once the service sees it close
+        int status = 0;
+        for (int attempt = 0; attempt < 200 && status != 200; ++attempt) {
+            RawConnection next(s->port());
+            next.send(timeRequest());
+            status = RawConnection::status(next.readReply(5000));
+        }
+        EXPECT_EQ(status, 200);
     }
-    EXPECT_EQ(status, 200);
 }
 
 // The goal figures: with 10,000 idle connections (each half a request) and 100 clients

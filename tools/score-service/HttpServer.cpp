@@ -140,6 +140,7 @@ private:
     void dispatch()
     {
         timer_.cancel();
+        ++server_.busy_;
         keepAlive_ = parser_->get().keep_alive();
         HttpRequest r = request();
         const std::string given = r.header("x-request-id");
@@ -156,6 +157,7 @@ private:
 
     void refuse(int status, const char* why)
     {
+        ++server_.busy_;
         keepAlive_ = false;
         requestId_ = server_.nextRequestId();
         if (parser_ && parser_->is_header_done()) {
@@ -188,6 +190,8 @@ private:
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
         ServiceLog::request(requestId_, method_, path_, status_, address_, ms);
         started_ = Clock::time_point();
+        server_.finished();
+        if (server_.stopping_) keepAlive_ = false;
         if (ec) return close();
         if (!keepAlive_) return linger();
         waitForRequest();
@@ -278,7 +282,24 @@ bool HttpServer::listen(const std::string& host, int port, std::string& error)
 
 void HttpServer::run() { io_.run(); }
 
-void HttpServer::stop() { io_.stop(); }
+void HttpServer::stop()
+{
+    // Taking no new connections, the server ends once every request it holds is answered
+    // (a post in the database's hands included), or after a bounded wait.
+    asio::post(io_, [this] {
+        stopping_ = true;
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+        acceptPause_.expires_after(kDrainTime);
+        acceptPause_.async_wait([this](boost::system::error_code) { io_.stop(); });
+        if (busy_ == 0) io_.stop();
+    });
+}
+
+void HttpServer::finished()
+{
+    if (--busy_ == 0 && stopping_) io_.stop();
+}
 
 std::string HttpServer::nextRequestId() { return instance_ + "-" + std::to_string(++requests_); }
 
@@ -316,7 +337,7 @@ void HttpServer::refuse(tcp::socket& socket, const char* reply)
 void HttpServer::accept()
 {
     acceptor_.async_accept([this](boost::system::error_code ec, tcp::socket socket) {
-        if (ec == asio::error::operation_aborted) return;
+        if (ec == asio::error::operation_aborted || stopping_) return;
         if (ec) {
             // Out of descriptors: pause the accepting instead of spinning on the error; the
             // clients already in keep being served and free some.

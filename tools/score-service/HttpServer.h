@@ -49,9 +49,12 @@ public:
     // Binds and listens; port 0 picks a free one (see port()). False with `error` set.
     bool listen(const std::string& host, int port, std::string& error);
     int port() const { return port_; }
-    // Serves until stop() (which any thread may call).
+    // Serves until stop() (which any thread may call): the requests already read are
+    // answered first, for at most kDrainTime.
     void run();
     void stop();
+
+    static constexpr std::chrono::milliseconds kDrainTime{5000};
 
 private:
     friend class HttpSession;
@@ -60,6 +63,8 @@ private:
     bool admit(const std::string& address);
     void release(const std::string& address);
     std::string nextRequestId();
+    // A request read earlier has been answered (on the connections' thread).
+    void finished();
 
     ServerLimits limits_;
     Handler handler_;
@@ -70,6 +75,8 @@ private:
     std::string instance_;
     std::atomic<unsigned long> requests_{0};
     int port_ = 0;
+    int busy_ = 0;  // requests read and not yet answered; the connections' thread only
+    bool stopping_ = false;  // the connections' thread only
     boost::asio::io_context io_{1};
     boost::asio::ip::tcp::acceptor acceptor_{io_};
     boost::asio::steady_timer acceptPause_{io_};

@@ -192,6 +192,35 @@ TEST_F(EnginesTest, InstancesOnOneDatabaseStoreARetryOnceAndReconnectAfterAResta
     EXPECT_EQ(column(cluster->address(), "SELECT count(*) FROM scores"), std::vector<std::string>{"3"});
 }
 
+TEST_F(EnginesTest, AStopAnswersThePostsAlreadyTakenFirst)
+{
+    auto service = startService(cluster->address(), dir, "stopped");
+    // A post held in the database by a lock of the test's, while the service is told to stop.
+    PGconn* holder = PQconnectdb(cluster->address().c_str());
+    PQclear(PQexec(holder, "BEGIN; LOCK TABLE scores IN ACCESS EXCLUSIVE MODE"));
+    RawConnection raw(service->port());
+    const std::string body = postBody("Late", "3");
+    ASSERT_TRUE(raw.send("POST /api/post_score HTTP/1.1\r\nHost: x\r\nuser: " + std::string(harness::kUser) +
+                         "\r\npass: " + harness::kPass + "\r\nContent-Length: " + std::to_string(body.size()) +
+                         "\r\n\r\n" + body));
+    bool waiting = false;
+    for (int i = 0; i < 1000 && !waiting; ++i) {
+        waiting = column(cluster->address(), "SELECT count(*) FROM pg_locks WHERE NOT granted") !=
+                  std::vector<std::string>{"0"};
+    }
+    ASSERT_TRUE(waiting);
+    service->signalStop();
+    // Once the stop took hold, nothing new is taken in.
+    bool refused = false;
+    for (int i = 0; i < 1000 && !refused; ++i) refused = !RawConnection(service->port()).open();
+    ASSERT_TRUE(refused);
+    PQclear(PQexec(holder, "COMMIT"));
+    PQfinish(holder);
+    EXPECT_EQ(RawConnection::status(raw.readReply(10000)), 200);
+    EXPECT_EQ(service->waitForExit(10000), 0);
+    EXPECT_EQ(column(cluster->address(), "SELECT username FROM scores"), std::vector<std::string>{"Late"});
+}
+
 TEST_F(EnginesTest, HealthSaysWhenTheDatabaseIsGone)
 {
     auto service = startService(cluster->address(), dir, "health", {"--db-retry-ms", "1000"});

@@ -18,6 +18,7 @@ class NginxBalancer {
 public:
     NginxBalancer(const std::string& shippedConfig, const std::filesystem::path& dir, const std::vector<int>& ports,
                   int workers = 2)
+        : workers_(workers)
     {
         std::filesystem::create_directories(dir);
         std::ifstream in(shippedConfig);
@@ -28,7 +29,31 @@ public:
             error_ = "cannot read " + shippedConfig;
             return;
         }
-        port_ = freePort();
+        const std::string d = dir.string();
+        // The free port may be taken between its pick and nginx's bind: pick again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            port_ = freePort();
+            std::ofstream(dir / "nginx.conf") << configured(config, d, ports);
+            std::filesystem::remove(dir / "nginx.pid");
+            if (!process_.start({"nginx", "-c", (dir / "nginx.conf").string(), "-p", d}, {}, d + "/nginx.out")) {
+                error_ = "cannot start nginx";
+                return;
+            }
+            // nginx writes its pid file once its sockets listen, or ends when it cannot.
+            if (waitForFile(dir / "nginx.pid", 10000)) return;
+            process_.stop(SIGTERM);
+        }
+        error_ = "nginx did not start, see " + d + "/error.log";
+    }
+
+    bool running() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    int port() const { return port_; }
+
+private:
+    // The shipped file with this run's ports and paths.
+    std::string configured(std::string config, const std::string& d, const std::vector<int>& ports) const
+    {
         std::string servers;
         for (int port : ports) {
             servers += "        server 127.0.0.1:" + std::to_string(port) + " max_fails=1 fail_timeout=2s;\n";
@@ -37,29 +62,16 @@ public:
         config = std::regex_replace(config, std::regex("listen 8080;"),
                                     "listen 127.0.0.1:" + std::to_string(port_) + ";");
         config = std::regex_replace(config, std::regex("worker_processes auto;"),
-                                    "worker_processes " + std::to_string(workers) + ";");
-        const std::string d = dir.string();
+                                    "worker_processes " + std::to_string(workers_) + ";");
         config = "daemon off;\npid " + d + "/nginx.pid;\nerror_log " + d + "/error.log warn;\n" + config;
-        config = std::regex_replace(
+        return std::regex_replace(
             config, std::regex("http \\{"),
             "http {\n    client_body_temp_path " + d + "/body;\n    proxy_temp_path " + d + "/proxy;\n" +
                 "    fastcgi_temp_path " + d + "/fastcgi;\n    uwsgi_temp_path " + d + "/uwsgi;\n" +
                 "    scgi_temp_path " + d + "/scgi;\n");
-        std::ofstream(dir / "nginx.conf") << config;
-        std::filesystem::remove(dir / "nginx.pid");
-        if (!process_.start({"nginx", "-c", (dir / "nginx.conf").string(), "-p", d}, {}, d + "/nginx.out")) {
-            error_ = "cannot start nginx";
-            return;
-        }
-        // nginx writes its pid file once its sockets listen.
-        if (!waitForFile(dir / "nginx.pid", 10000)) error_ = "nginx did not start, see " + d + "/error.log";
     }
 
-    bool running() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
-    int port() const { return port_; }
-
-private:
+    int workers_ = 2;
     std::string error_;
     int port_ = -1;
     ChildProcess process_;

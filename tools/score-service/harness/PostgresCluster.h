@@ -43,7 +43,11 @@ public:
             error_ = "initdb failed, see " + log_;
             return;
         }
-        started_ = start();
+        // The free port may be taken between its pick and the server's bind: pick again.
+        for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+            if (attempt > 0) port_ = freePort();
+            started_ = start();
+        }
         if (!started_) error_ = "pg_ctl start failed, see " + log_;
     }
     ~PostgresCluster()

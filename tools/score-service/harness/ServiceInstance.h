@@ -42,6 +42,10 @@ public:
         return true;
     }
     void kill() { process_.stop(SIGKILL); }
+    // Sends SIGTERM without waiting; see waitForExit.
+    void signalStop() { ::kill(process_.pid(), SIGTERM); }
+    // Its exit status once it ends (at most `timeoutMs`), or -1.
+    int waitForExit(int timeoutMs) { return process_.wait(timeoutMs); }
     void stop() { process_.stop(SIGTERM); }
 
     int port() const { return port_; }

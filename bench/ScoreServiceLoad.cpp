@@ -56,7 +56,8 @@ public:
     // The reply's status, or 0 when the connection failed.
     int exchange(const std::string& request)
     {
-        if (fd_ < 0 || send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+        if (fd_ < 0 ||
+            send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
             return 0;
         }
         reply_.clear();
@@ -167,10 +168,11 @@ double sqliteFloor(const std::string& path, double seconds)
     sqlite3_stmt* insert = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, kSqliteSchema, nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO scores (game_code, username, avatar_link, score, idem_key) VALUES (?1, ?2, ?3, ?4, ?5)"
-                       " ON CONFLICT (idem_key) DO NOTHING",
-                       -1, &insert, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO scores (game_code, username, avatar_link, score, idem_key) VALUES (?1, ?2, ?3, ?4, ?5)"
+        " ON CONFLICT (idem_key) DO NOTHING",
+        -1, &insert, nullptr);
     const auto start = Clock::now();
     long n = 0;
     for (; ms(Clock::now() - start) < seconds * 1000; ++n) {
@@ -193,10 +195,11 @@ double sqliteFloor(const std::string& path, double seconds)
 double postgresFloor(const std::string& address, double seconds)
 {
     PGconn* conn = PQconnectdb(address.c_str());
-    PQclear(PQexec(conn, "CREATE TABLE IF NOT EXISTS floor_scores (id BIGSERIAL PRIMARY KEY, game_code TEXT NOT NULL,"
-                         " username TEXT NOT NULL, avatar_link TEXT NOT NULL, score BIGINT NOT NULL, idem_key TEXT);"
-                         "CREATE INDEX ON floor_scores (game_code, score DESC, id);"
-                         "CREATE UNIQUE INDEX ON floor_scores (idem_key);"));
+    PQclear(PQexec(conn,
+                   "CREATE TABLE IF NOT EXISTS floor_scores (id BIGSERIAL PRIMARY KEY, game_code TEXT NOT NULL,"
+                   " username TEXT NOT NULL, avatar_link TEXT NOT NULL, score BIGINT NOT NULL, idem_key TEXT);"
+                   "CREATE INDEX ON floor_scores (game_code, score DESC, id);"
+                   "CREATE UNIQUE INDEX ON floor_scores (idem_key);"));
     PQclear(PQprepare(conn, "floor",
                       "INSERT INTO floor_scores (game_code, username, avatar_link, score, idem_key)"
                       " VALUES ($1, $2, $3, $4, $5) ON CONFLICT (idem_key) DO NOTHING",
@@ -236,8 +239,8 @@ Figures boardAt(const std::string& database, long from, long rows, int port)
 {
     const std::string fill =
         database.rfind("sqlite:", 0) == 0
-            ? "BEGIN; WITH RECURSIVE n(i) AS (SELECT " + std::to_string(from) + " UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                  std::to_string(rows - 1) +
+            ? "BEGIN; WITH RECURSIVE n(i) AS (SELECT " + std::to_string(from) +
+                  " UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows - 1) +
                   ") INSERT INTO scores (game_code, username, avatar_link, score, idem_key)"
                   " SELECT 'big', 'p' || i, '', (i * 7919) % 1000003, 'c:big-' || i FROM n; COMMIT;"
             : "INSERT INTO scores (game_code, username, avatar_link, score, idem_key) SELECT 'big', 'p' || i, '',"
@@ -299,8 +302,8 @@ int run(const fs::path& dir, double seconds, int clients)
     std::vector<int> ports;
     bool started = sqliteService.start() && pgService.start();
     for (int i = 0; i < 3 && started; ++i) {
-        three.push_back(std::make_unique<harness::ServiceInstance>(SCORE_SERVICE_BINARY, cluster.address(), common,
-                                                                   (dir / ("three" + std::to_string(i) + ".log")).string()));
+        three.push_back(std::make_unique<harness::ServiceInstance>(
+            SCORE_SERVICE_BINARY, cluster.address(), common, (dir / ("three" + std::to_string(i) + ".log")).string()));
         started = three.back()->start();
         ports.push_back(three.back()->port());
     }
@@ -333,10 +336,11 @@ int run(const fs::path& dir, double seconds, int clients)
         const std::string tag = "r" + std::to_string(round++) + "-";
         const Figures idle = idlePost(s.port, tag);
         const Figures posts = load(s.port, clients, seconds, [&](int c, long n) {
-            return postRequest(tag + std::to_string(c) + "-" + std::to_string(n), static_cast<int>((n * 7919 + c) % 100000),
-                               "bench" + std::to_string(c % 4));
+            return postRequest(tag + std::to_string(c) + "-" + std::to_string(n),
+                               static_cast<int>((n * 7919 + c) % 100000), "bench" + std::to_string(c % 4));
         });
-        const Figures board = load(s.port, clients, seconds, [](int c, long) { return boardRequest("bench" + std::to_string(c % 4)); });
+        const Figures board =
+            load(s.port, clients, seconds, [](int c, long) { return boardRequest("bench" + std::to_string(c % 4)); });
         printRow(s.name, posts, idle, board, s.floor);
     }
     // Where the time goes: the server alone (no database), on one connection, direct and
@@ -346,9 +350,10 @@ int run(const fs::path& dir, double seconds, int clients)
     const Figures balanced = load(nginx.port(), 1, 1.0, timeRoute);
     std::printf("server alone (GET /utc/now, one connection): %.0f/s, p50 %.3f ms; through nginx %.0f/s, p50 %.3f ms\n",
                 direct.perSecond, direct.p50, balanced.perSecond, balanced.p50);
-    std::printf("database floors (autocommitted inserts, one connection): SQLite %.0f/s (%.3f ms each), "
-                "PostgreSQL %.0f/s (%.3f ms each)\n",
-                sqliteFloorRate, 1000 / sqliteFloorRate, pgFloorRate, 1000 / pgFloorRate);
+    std::printf(
+        "database floors (autocommitted inserts, one connection): SQLite %.0f/s (%.3f ms each), "
+        "PostgreSQL %.0f/s (%.3f ms each)\n",
+        sqliteFloorRate, 1000 / sqliteFloorRate, pgFloorRate, 1000 / pgFloorRate);
 
     std::printf("board of one game (50 rows) as it grows, one client:\n");
     long had = 0;

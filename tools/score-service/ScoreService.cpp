@@ -24,7 +24,10 @@ bool sameSecret(const std::string& given, const std::string& expected)
     return diff == 0;
 }
 
-HttpReply fail(int status, const char* why) { return {status, "application/json", nlohmann::json{{"error", why}}.dump()}; }
+HttpReply fail(int status, const char* why)
+{
+    return {status, "application/json", nlohmann::json{{"error", why}}.dump()};
+}
 
 HttpReply ok(std::string body, const char* type = "application/json") { return {200, type, std::move(body)}; }
 
@@ -181,10 +184,10 @@ HttpReply ScoreService::utcNow(const HttpRequest& request)
 {
     if (request.param("format") != "%s") return fail(400, "only format=%s is served");
     const std::int64_t seconds =
-        config_.fixedTime ? *config_.fixedTime
-                          : std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
+        config_.fixedTime
+            ? *config_.fixedTime
+            : std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                  .count();
     return ok(std::to_string(seconds), "text/plain");
 }
 

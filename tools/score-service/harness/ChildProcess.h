@@ -24,6 +24,16 @@ extern char** environ;
 
 namespace harness {
 
+// The path of a system program (nginx, runuser, useradd live in sbin, which a test's PATH
+// may lack), or its bare name for the PATH to find.
+inline std::string systemTool(const std::string& name)
+{
+    for (const char* dir : {"/usr/sbin/", "/usr/bin/", "/sbin/", "/bin/"}) {
+        if (access((dir + name).c_str(), X_OK) == 0) return dir + name;
+    }
+    return name;
+}
+
 // A port nothing listens on now (the kernel's pick, released at once).
 inline int freePort()
 {

@@ -35,7 +35,8 @@ public:
             port_ = freePort();
             std::ofstream(dir / "nginx.conf") << configured(config, d, ports);
             std::filesystem::remove(dir / "nginx.pid");
-            if (!process_.start({"nginx", "-c", (dir / "nginx.conf").string(), "-p", d}, {}, d + "/nginx.out")) {
+            if (!process_.start({systemTool("nginx"), "-c", (dir / "nginx.conf").string(), "-p", d}, {},
+                                d + "/nginx.out")) {
                 error_ = "cannot start nginx";
                 return;
             }
@@ -59,16 +60,15 @@ private:
             servers += "        server 127.0.0.1:" + std::to_string(port) + " max_fails=1 fail_timeout=2s;\n";
         }
         config = std::regex_replace(config, std::regex("( *server 127\\.0\\.0\\.1:[0-9]+[^\\n]*\\n)+"), servers);
-        config = std::regex_replace(config, std::regex("listen 8080;"),
-                                    "listen 127.0.0.1:" + std::to_string(port_) + ";");
+        config =
+            std::regex_replace(config, std::regex("listen 8080;"), "listen 127.0.0.1:" + std::to_string(port_) + ";");
         config = std::regex_replace(config, std::regex("worker_processes auto;"),
                                     "worker_processes " + std::to_string(workers_) + ";");
         config = "daemon off;\npid " + d + "/nginx.pid;\nerror_log " + d + "/error.log warn;\n" + config;
-        return std::regex_replace(
-            config, std::regex("http \\{"),
-            "http {\n    client_body_temp_path " + d + "/body;\n    proxy_temp_path " + d + "/proxy;\n" +
-                "    fastcgi_temp_path " + d + "/fastcgi;\n    uwsgi_temp_path " + d + "/uwsgi;\n" +
-                "    scgi_temp_path " + d + "/scgi;\n");
+        return std::regex_replace(config, std::regex("http \\{"),
+                                  "http {\n    client_body_temp_path " + d + "/body;\n    proxy_temp_path " + d +
+                                      "/proxy;\n" + "    fastcgi_temp_path " + d + "/fastcgi;\n    uwsgi_temp_path " +
+                                      d + "/uwsgi;\n" + "    scgi_temp_path " + d + "/scgi;\n");
     }
 
     int workers_ = 2;

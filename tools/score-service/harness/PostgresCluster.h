@@ -38,8 +38,7 @@ public:
         sockets_ = sockets;
         if (geteuid() == 0 && !becomeOwned()) return;
         port_ = freePort();
-        if (!run({QUIZ_POSTGRES_BIN "/initdb", "-D", data(), "-A", "trust", "-U", "quiz", "-E", "UTF8",
-                  "--no-sync"})) {
+        if (!run({QUIZ_POSTGRES_BIN "/initdb", "-D", data(), "-A", "trust", "-U", "quiz", "-E", "UTF8", "--no-sync"})) {
             error_ = "initdb failed, see " + log_;
             return;
         }
@@ -71,8 +70,8 @@ public:
     // A fast restart: the server ends every connection, then comes back on the same port.
     bool restart()
     {
-        return run({QUIZ_POSTGRES_BIN "/pg_ctl", "-D", data(), "-m", "fast", "-w", "-t", "30", "restart", "-o",
-                    options()});
+        return run(
+            {QUIZ_POSTGRES_BIN "/pg_ctl", "-D", data(), "-m", "fast", "-w", "-t", "30", "restart", "-o", options()});
     }
 
 private:
@@ -93,7 +92,8 @@ private:
     {
         // Tests running side by side may both make it: the loser's failure is fine once
         // the user is there.
-        if (!getpwnam(kOwner) && !runCommand({"useradd", "-r", "-M", "-s", "/usr/sbin/nologin", kOwner}, log_) &&
+        if (!getpwnam(kOwner) &&
+            !runCommand({systemTool("useradd"), "-r", "-M", "-s", "/usr/sbin/nologin", kOwner}, log_) &&
             !getpwnam(kOwner)) {
             error_ = std::string("cannot make the user ") + kOwner;
             return false;
@@ -112,7 +112,7 @@ private:
 
     bool run(std::vector<std::string> args)
     {
-        if (asOwner_) args.insert(args.begin(), {"runuser", "-u", kOwner, "--"});
+        if (asOwner_) args.insert(args.begin(), {systemTool("runuser"), "-u", kOwner, "--"});
         return runCommand(args, log_, 60000);
     }
 

@@ -25,10 +25,12 @@ public:
     // Starts it (on the port it had, after the first start); false with error() set.
     bool start()
     {
-        std::vector<std::string> args{binary_, "--database", database_, "--port", std::to_string(port_ > 0 ? port_ : 0),
-                                      "--log", log_, "--lifetime", "600"};
+        std::vector<std::string> args{
+            binary_, "--database", database_,    "--port", std::to_string(port_ > 0 ? port_ : 0),
+            "--log", log_,         "--lifetime", "600"};
         args.insert(args.end(), extra_.begin(), extra_.end());
-        if (!process_.start(args, {std::string("QUIZ_SERVICE_USER=") + kUser, std::string("QUIZ_SERVICE_PASS=") + kPass},
+        if (!process_.start(args,
+                            {std::string("QUIZ_SERVICE_USER=") + kUser, std::string("QUIZ_SERVICE_PASS=") + kPass},
                             log_ + ".out", true)) {
             error_ = "cannot start " + binary_;
             return false;

@@ -1,6 +1,8 @@
 #include "HttpServer.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 
@@ -104,6 +106,21 @@ private:
         }
         if (parser_->is_done()) return dispatch();
         arm(server_.limits_.bodyTimeout);
+        // A client that asks first (curl does for a body over 1 KiB) waits for the go-ahead
+        // before it sends the body; the body's deadline covers that wait too.
+        if (boost::beast::iequals(header[http::field::expect], "100-continue") && buffer_.size() == 0) {
+            static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+            return asio::async_write(socket_, asio::buffer(kContinue, sizeof kContinue - 1),
+                                     [self = shared_from_this()](boost::system::error_code e, size_t) {
+                                         if (e) return self->close();
+                                         self->readBody();
+                                     });
+        }
+        readBody();
+    }
+
+    void readBody()
+    {
         http::async_read(socket_, buffer_, *parser_, [self = shared_from_this()](boost::system::error_code e, size_t) {
             self->onBody(e);
         });

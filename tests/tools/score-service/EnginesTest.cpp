@@ -128,6 +128,17 @@ TEST_F(EnginesTest, EveryRouteAnswersAlikeOnBothEngines)
         EXPECT_EQ(RawConnection::status(raw.readReply(5000)), 200);
         EXPECT_EQ(column(engine.database, "SELECT username FROM scores WHERE game_code = 'chunked'"),
                   std::vector<std::string>{"Chu"});
+        // A client that asks before sending its body gets the go-ahead, then the answer.
+        RawConnection asking(service->port());
+        const std::string asked = postBody("Ask", "43", "asked");
+        ASSERT_TRUE(asking.send("POST /api/post_score HTTP/1.1\r\nHost: x\r\nuser: " + std::string(harness::kUser) +
+                                "\r\npass: " + harness::kPass + "\r\nExpect: 100-continue\r\nContent-Length: " +
+                                std::to_string(asked.size()) + "\r\n\r\n"));
+        EXPECT_EQ(asking.readReply(5000).rfind("HTTP/1.1 100 Continue\r\n\r\n", 0), 0u);
+        ASSERT_TRUE(asking.send(asked));
+        EXPECT_EQ(RawConnection::status(asking.readReply(5000)), 200);
+        EXPECT_EQ(column(engine.database, "SELECT username FROM scores WHERE game_code = 'asked'"),
+                  std::vector<std::string>{"Ask"});
         // Every post has a key of its own: the client's, or one made for it.
         EXPECT_EQ(column(engine.database, "SELECT count(*) FROM scores WHERE idem_key IS NULL"),
                   std::vector<std::string>{"0"});

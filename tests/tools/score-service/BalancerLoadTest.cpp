@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "RawConnection.h"
 #include "ServiceTestSupport.h"
 #include "harness/NginxBalancer.h"
 
@@ -151,6 +152,70 @@ TEST(BalancerLoadTest, NothingAcknowledgedIsLostOrStoredTwiceWhileAnInstanceDies
         EXPECT_GT(back, 0) << i;
     }
     instances.clear();
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace testing_support;
+
+// The shipped nginx configuration refuses what the service refuses, before it reaches an
+// instance, and passes the rest with its request id.
+TEST(BalancerTest, TheShippedConfigurationHoldsTheServicesBounds)
+{
+    const fs::path dir = testDirectory();
+    auto instance = startService("sqlite:" + (dir / "scores.db").string(), dir, "instance", {"--fixed-time", "99"});
+    harness::NginxBalancer nginx(QUIZ_NGINX_CONFIG, dir / "nginx", {instance->port()});
+    ASSERT_TRUE(nginx.running()) << nginx.error();
+    const std::string auth = std::string("user: ") + harness::kUser + "\r\npass: " + harness::kPass + "\r\n";
+    auto post = [&](const std::string& body) {
+        return "POST /api/post_score HTTP/1.1\r\nHost: x\r\n" + auth +
+               "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"a post", post(postBody("Ann", "5")), 200},
+        {"a body over 4 KiB", post(postBody(std::string(5000, 'x'), "1")), 413},
+        {"a chunked body over 4 KiB", "POST /api/post_score HTTP/1.1\r\nHost: x\r\n" + auth +
+                                          "Transfer-Encoding: chunked\r\n\r\n1400\r\n" + std::string(0x1400, 'a') +
+                                          "\r\n0\r\n\r\n",
+         413},
+        {"a header over 8 KiB", "GET /utc/now?format=%25s HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(9000, 'v') +
+                                    "\r\n\r\n",
+         400},
+        {"the time", "GET /utc/now?format=%25s HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+        {"the health", "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+    };
+    for (const Case& c : cases) {
+        RawConnection raw(nginx.port());
+        ASSERT_TRUE(raw.send(c.request)) << c.what;
+        const std::string reply = raw.readReply(10000);
+        EXPECT_EQ(RawConnection::status(reply), c.status) << c.what << "\n" << reply.substr(0, 200);
+    }
+    EXPECT_EQ(column("sqlite:" + (dir / "scores.db").string(), "SELECT username FROM scores"),
+              std::vector<std::string>{"Ann"});
+
+    // Only the three requests within bounds reached the instance, each with a request id
+    // of nginx's making (the client gave none).
+    instance->stop();
+    std::ifstream log(instance->log());
+    std::string line;
+    std::vector<nlohmann::json> served;
+    while (std::getline(log, line)) {
+        const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+        if (entry.contains("request")) served.push_back(entry);
+    }
+    ASSERT_EQ(served.size(), 3u);
+    for (const nlohmann::json& entry : served) {
+        EXPECT_EQ(entry["status"], 200) << entry.dump();
+        EXPECT_EQ(entry["request"].get<std::string>().size(), 32u) << entry.dump();
+    }
     fs::remove_all(dir);
 }
 

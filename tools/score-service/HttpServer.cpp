@@ -7,6 +7,7 @@
 #include <boost/beast/http.hpp>
 
 #include <cctype>
+#include <list>
 #include <memory>
 #include <optional>
 #include <random>
@@ -48,9 +49,20 @@ public:
           address_(std::move(address))
     {
     }
-    ~HttpSession() { server_.release(address_); }
+    ~HttpSession()
+    {
+        leaveWaiting();
+        server_.release(address_, evicted_);
+    }
 
     void start() { waitForRequest(); }
+
+    // Closes a connection that holds no request (the server needs its place).
+    void evict()
+    {
+        evicted_ = true;
+        close();
+    }
 
 private:
     void arm(std::chrono::milliseconds after)
@@ -61,8 +73,25 @@ private:
         });
     }
 
+    // While no whole request has come, the connection is one the server may evict, the
+    // longest waiting first.
+    void enterWaiting()
+    {
+        if (waiting_) return;
+        waitingAt_ = server_.waiting_.insert(server_.waiting_.end(), this);
+        waiting_ = true;
+    }
+
+    void leaveWaiting()
+    {
+        if (!waiting_) return;
+        server_.waiting_.erase(waitingAt_);
+        waiting_ = false;
+    }
+
     void close()
     {
+        leaveWaiting();
         boost::system::error_code ignored;
         timer_.cancel();
         socket_.shutdown(tcp::socket::shutdown_both, ignored);
@@ -71,6 +100,7 @@ private:
 
     void waitForRequest()
     {
+        enterWaiting();
         if (buffer_.size() > 0) return readHeader();
         arm(server_.limits_.idleTimeout);
         socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](boost::system::error_code ec) {
@@ -81,6 +111,7 @@ private:
 
     void readHeader()
     {
+        enterWaiting();
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(server_.limits_.maxHeaderBytes));
         parser_->body_limit(server_.limits_.maxBody);
@@ -93,6 +124,7 @@ private:
 
     void onHeader(boost::system::error_code ec)
     {
+        leaveWaiting();
         started_ = Clock::now();
         if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
             return refuse(431, "the header is too big");
@@ -241,6 +273,9 @@ private:
     static constexpr std::chrono::milliseconds kLingerTime{1000};
     static constexpr size_t kLingerBytes = 256 * 1024;
     size_t drained_ = 0;
+    bool waiting_ = false;
+    bool evicted_ = false;
+    std::list<HttpSession*>::iterator waitingAt_;
 
     tcp::socket socket_;
     asio::steady_timer timer_;
@@ -324,19 +359,32 @@ bool HttpServer::admit(const std::string& address)
 {
     std::lock_guard<std::mutex> lock(countsMutex_);
     int& mine = perAddress_[address];
-    if (connections_ >= limits_.maxConnections || (limits_.maxPerAddress > 0 && mine >= limits_.maxPerAddress)) {
+    if (limits_.maxPerAddress > 0 && mine >= limits_.maxPerAddress) {
         if (mine == 0) perAddress_.erase(address);
         return false;
+    }
+    if (connections_ - evicting_ >= limits_.maxConnections) {
+        // Full: the connection that has waited longest without a whole request makes room,
+        // so idle or slow clients cannot keep a new one out. Its place is freed once its
+        // handlers end; until then it counts as leaving.
+        if (waiting_.empty()) {
+            if (mine == 0) perAddress_.erase(address);
+            return false;
+        }
+        HttpSession* oldest = waiting_.front();
+        ++evicting_;
+        oldest->evict();
     }
     ++connections_;
     ++mine;
     return true;
 }
 
-void HttpServer::release(const std::string& address)
+void HttpServer::release(const std::string& address, bool evicted)
 {
     std::lock_guard<std::mutex> lock(countsMutex_);
     --connections_;
+    if (evicted) --evicting_;
     auto it = perAddress_.find(address);
     if (it != perAddress_.end() && --it->second <= 0) perAddress_.erase(it);
 }

@@ -4,7 +4,8 @@
 // holds up the other clients. Every phase of a connection has a deadline (the header, the
 // body, the wait for the next request on a kept-alive connection, the reply's write); the
 // header's size and field count, the body's size (counted as it arrives, chunked or not),
-// the connections in all and per client address are bounded. Replies go in one send with
+// the connections in all and per client address are bounded; when all are in use, the one
+// that has waited longest without a whole request gives its place to the new one. Replies go in one send with
 // TCP_NODELAY set.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -33,6 +35,8 @@ struct ServerLimits {
     int maxConnections = 4096;
     int maxPerAddress = 256;
 };
+
+class HttpSession;
 
 class HttpServer {
 public:
@@ -61,7 +65,7 @@ private:
     void accept();
     void refuse(boost::asio::ip::tcp::socket& socket, const char* reply);
     bool admit(const std::string& address);
-    void release(const std::string& address);
+    void release(const std::string& address, bool evicted);
     std::string nextRequestId();
     // A request read earlier has been answered (on the connections' thread).
     void finished();
@@ -72,6 +76,8 @@ private:
     std::mutex countsMutex_;
     int connections_ = 0;
     std::map<std::string, int> perAddress_;
+    int evicting_ = 0;  // connections closed to make room, not yet gone
+    std::list<HttpSession*> waiting_;  // without a whole request, longest first; the connections' thread only
     std::string instance_;
     std::atomic<unsigned long> requests_{0};
     int port_ = 0;

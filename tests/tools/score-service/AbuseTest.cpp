@@ -123,31 +123,56 @@ TEST_F(AbuseTest, AGiantChunkedBodyIsRefusedAsItArrivesWithoutBeingHeld)
               std::vector<std::string>{"0"});
 }
 
-TEST_F(AbuseTest, ConnectionsAreBoundedPerAddressAndInAll)
+TEST_F(AbuseTest, OneAddressGetsItsShareOfConnectionsAndNoMore)
 {
-    for (const char* bound : {"--max-per-address", "--max-connections"}) {
-        SCOPED_TRACE(bound);
-        auto s = service({bound, "5"});
-        std::vector<RawConnection> held;
-        for (int i = 0; i < 5; ++i) {
-            held.emplace_back(s->port());
-            ASSERT_TRUE(held.back().send(timeRequest()));
-            ASSERT_EQ(RawConnection::status(held.back().readReply(5000)), 200);  // each one admitted
-        }
-        RawConnection sixth(s->port());
-        sixth.send(timeRequest());
-        const std::string refused = sixth.readUntilClosed(5000);
-        EXPECT_EQ(RawConnection::status(refused), 503);
-        EXPECT_NE(refused.find("too many clients"), std::string::npos);
+    auto s = service({"--max-per-address", "5"});
+    std::vector<RawConnection> held;
+    for (int i = 0; i < 5; ++i) {
+        held.emplace_back(s->port());
+        ASSERT_TRUE(held.back().send(timeRequest()));
+        ASSERT_EQ(RawConnection::status(held.back().readReply(5000)), 200);  // each one admitted
+    }
+    RawConnection sixth(s->port());
+    sixth.send(timeRequest());
+    const std::string refused = sixth.readUntilClosed(5000);
+    EXPECT_EQ(RawConnection::status(refused), 503);
+    EXPECT_NE(refused.find("too many clients"), std::string::npos);
 
-        held.pop_back();  // its place is given back once the service sees it close
-        int status = 0;
-        for (int attempt = 0; attempt < 200 && status != 200; ++attempt) {
-            RawConnection next(s->port());
-            next.send(timeRequest());
-            status = RawConnection::status(next.readReply(5000));
+    held.pop_back();  // its place is given back once the service sees it close
+    int status = 0;
+    for (int attempt = 0; attempt < 200 && status != 200; ++attempt) {
+        RawConnection next(s->port());
+        next.send(timeRequest());
+        status = RawConnection::status(next.readReply(5000));
+    }
+    EXPECT_EQ(status, 200);
+}
+
+TEST_F(AbuseTest, WhenAllConnectionsAreTakenTheLongestWaitingMakesRoom)
+{
+    auto s = service({"--max-connections", "5", "--max-per-address", "0"});
+    // Five places taken: kept alive after a reply, or half a request sent.
+    std::vector<RawConnection> held;
+    for (int i = 0; i < 5; ++i) {
+        held.emplace_back(s->port());
+        if (i % 2 == 0) {
+            ASSERT_TRUE(held.back().send(timeRequest()));
+            ASSERT_EQ(RawConnection::status(held.back().readReply(5000)), 200);
+        } else {
+            ASSERT_TRUE(held.back().send("GET /utc/now?format=%25s HTTP/1.1\r\n"));
         }
-        EXPECT_EQ(status, 200);
+    }
+    for (int round = 0; round < 3; ++round) {
+        RawConnection fresh(s->port());
+        ASSERT_TRUE(fresh.send(timeRequest()));
+        EXPECT_EQ(RawConnection::status(fresh.readReply(5000)), 200) << round;
+        // The one that had waited longest was closed for it, and only that one.
+        bool closed = false;
+        held[static_cast<size_t>(round)].readUntilClosed(5000, &closed);
+        EXPECT_TRUE(closed) << round;
+        pollfd next{held[static_cast<size_t>(round) + 1].fd(), POLLIN, 0};
+        EXPECT_EQ(poll(&next, 1, 0), 0) << round;
+        held.emplace_back(std::move(fresh));  // the fresh one now holds a place, kept alive
     }
 }
 

@@ -68,6 +68,7 @@ void playerClient(int port, int id, Counts& counts)
 TEST(BalancerLoadTest, NothingAcknowledgedIsLostOrStoredTwiceWhileAnInstanceDiesAndTheDatabaseRestarts)
 {
     const fs::path dir = testDirectory();
+    const DirectoryGuard removed{dir};
     harness::PostgresCluster cluster(dir / "pg");
     ASSERT_TRUE(cluster.running()) << cluster.error();
     std::vector<std::unique_ptr<harness::ServiceInstance>> instances;
@@ -152,7 +153,6 @@ TEST(BalancerLoadTest, NothingAcknowledgedIsLostOrStoredTwiceWhileAnInstanceDies
         EXPECT_GT(back, 0) << i;
     }
     instances.clear();
-    fs::remove_all(dir);
 }
 
 }  // namespace
@@ -166,6 +166,7 @@ using namespace testing_support;
 TEST(BalancerTest, TheShippedConfigurationHoldsTheServicesBounds)
 {
     const fs::path dir = testDirectory();
+    const DirectoryGuard removed{dir};
     auto instance = startService("sqlite:" + (dir / "scores.db").string(), dir, "instance", {"--fixed-time", "99"});
     harness::NginxBalancer nginx(QUIZ_NGINX_CONFIG, dir / "nginx", {instance->port()});
     ASSERT_TRUE(nginx.running()) << nginx.error();
@@ -216,7 +217,6 @@ TEST(BalancerTest, TheShippedConfigurationHoldsTheServicesBounds)
         EXPECT_EQ(entry["status"], 200) << entry.dump();
         EXPECT_EQ(entry["request"].get<std::string>().size(), 32u) << entry.dump();
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ inline fs::path testDirectory()
     return dir;
 }
 
+// Removes a test's directory however the test ends.
+struct DirectoryGuard {
+    fs::path dir;
+    ~DirectoryGuard() { fs::remove_all(dir); }
+};
+
 inline httplib::Headers credentials() { return {{"user", harness::kUser}, {"pass", harness::kPass}}; }
 
 inline std::string postBody(const std::string& name, const std::string& score, const std::string& code = "g")

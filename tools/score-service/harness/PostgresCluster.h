@@ -42,6 +42,7 @@ public:
             error_ = "initdb failed, see " + log_;
             return;
         }
+        made_ = true;
         // The free port may be taken between its pick and the server's bind: pick again.
         for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
             if (attempt > 0) port_ = freePort();
@@ -51,7 +52,8 @@ public:
     }
     ~PostgresCluster()
     {
-        if (started_) run({QUIZ_POSTGRES_BIN "/pg_ctl", "-D", data(), "-m", "immediate", "-w", "stop"});
+        // Also when the start was reported failed: the server may be up all the same.
+        if (made_) run({QUIZ_POSTGRES_BIN "/pg_ctl", "-D", data(), "-m", "immediate", "-w", "stop"});
         std::filesystem::remove_all(dir_);
         if (!sockets_.empty()) std::filesystem::remove_all(sockets_);
     }
@@ -122,6 +124,7 @@ private:
     std::string error_;
     int port_ = -1;
     bool asOwner_ = false;
+    bool made_ = false;
     bool started_ = false;
 };
 

@@ -38,7 +38,7 @@ TEMPLATE_CAP = 3
 # A right answer of fewer syllables is too common a word to give a question away.
 HINT_LEAST_WORDS = 2
 # Whether the rules of forms below stop the build.
-FORM_RULES = False
+FORM_RULES = True
 # Forms every level must have: riddles at the first levels, four forms from level 4 on.
 RIDDLE_LEVELS = range(1, 4)
 LEAST_FORMS_FROM = 4

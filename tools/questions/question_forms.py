@@ -49,19 +49,24 @@ _QUOTED = re.compile(r"[“\"«‘][^”\"»’]*[”\"»’]")
 # A lead-in naming the form ("Đố mẹo:", "Điền vào chỗ trống:") frames nothing by itself.
 _LEAD_IN = re.compile(r"^[^:]{0,30}\b(đố|điền|chỗ trống|hoàn thành)\b[^:]*:", re.IGNORECASE)
 SLOT, QUOTE, NUMBER = "X", "“…”", "#"
+# Capitals that stress a word ("KHÔNG") rather than name something.
+_STRESSED = frozenset(("không", "đúng", "sai", "nhất", "chưa", "chỉ"))
+# Words that point at the options and frame nothing ("Loài nào sau đây ...").
+_POINTERS = re.compile(r"\b(sau đây|dưới đây)\b", re.IGNORECASE)
 
 
 def frame_words(question):
     """The question's words with quoted titles, names (capitalised after the first word) and
-    numbers masked, runs of one mask kept once."""
-    text = _QUOTED.sub(" \x00 ", _LEAD_IN.sub(" ", question))
+    numbers masked, runs of one mask kept once; words pointing at the options left out."""
+    text = _POINTERS.sub(" ", _QUOTED.sub(" \x00 ", _LEAD_IN.sub(" ", question)))
     words = []
     for index, token in enumerate(re.findall(r"\x00|\w+", text)):
         if token == "\x00":
             word = QUOTE
         elif token[0].isdigit():
             word = NUMBER
-        elif index > 0 and token[0].isupper():
+        elif index > 0 and token[0].isupper() and not (token.isupper()
+                                                        and _folded(token) in _STRESSED):
             word = SLOT
         else:
             word = _folded(token)

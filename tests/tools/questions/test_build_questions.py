@@ -547,6 +547,11 @@ class FormTest(unittest.TestCase):
              ("năm # X dời", "words")),
             ("Nhã nhạc được UNESCO công nhận năm nào?", ("1993", "1999", "2003", "2005"),
              ("nhã nhạc được X", "numbers")),
+            # words pointing at the options frame nothing; a stressed "KHÔNG" is no name
+            ("Loài nào sau đây KHÔNG đẻ trứng?", ("Gà", "Vịt", "Rùa", "Mèo"),
+             ("loài nào không đẻ", "words")),
+            ("Từ nào sau đây là từ láy?", ("Xinh xắn", "Nhà cửa", "Sách vở", "Bàn ghế"),
+             ("từ nào là từ", "words")),
             ("Điền vào chỗ trống: “Uống nước nhớ …”?", ("nguồn", "sông", "suối", "biển"), None),
             ("Đố mẹo: Con gì đầu dê mình ốc?", ("Con dế", "Con sóc", "Con dơi", "Con dốc"),
              ("con gì đầu dê", "each starts “con”")),

@@ -37,6 +37,9 @@ KEY_HALF_LEAST = 0.4  # of a level's questions on buttons A-B, and on C-D
 TEMPLATE_CAP = 3
 # A right answer of fewer syllables is too common a word to give a question away.
 HINT_LEAST_WORDS = 2
+# A word in more than this share of the questions (and more than this many) is common.
+COMMON_SHARE = 0.05
+COMMON_LEAST = 5
 # Whether the rules of forms below stop the build.
 FORM_RULES = True
 # Forms every level must have: riddles at the first levels, four forms from level 4 on.
@@ -151,17 +154,20 @@ def same_options_faults(path, questions):
 
 def answer_in_text_notes(path, questions):
     """Notes for a question whose text holds its own right answer, or the right answer of a
-    question of its level or a later one on the same matter (they share a content word
-    besides the answer): a game asks the levels in order, and a changed question is drawn
-    from the same level, so the text is read before that question is."""
+    question of its level or a later one on the same matter (they share a word besides the
+    answer that few questions use): a game asks the levels in order, and a changed question
+    is drawn from the same level, so the text is read before that question is."""
     texts = [(q, f" {normalised(q.question)} ", content_words(q.question, numbers=False))
              for q in questions]
+    # Words used by many questions ("nước", "thành") are no sign of a shared matter.
+    spread = collections.Counter(w for _, _, words in texts for w in words)
+    common = {w for w, n in spread.items() if n > max(COMMON_LEAST, COMMON_SHARE * len(texts))}
     notes = []
     for other in questions:
         answer = normalised(right_answer(other))
         if len(answer.split()) < HINT_LEAST_WORDS or any(ch.isdigit() for ch in answer):
             continue
-        matter = content_words(other.question, numbers=False) - set(answer.split())
+        matter = content_words(other.question, numbers=False) - set(answer.split()) - common
         for q, text, words in texts:
             if q.language != other.language or q.level > other.level or f" {answer} " not in text:
                 continue

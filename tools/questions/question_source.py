@@ -15,7 +15,7 @@ LANGUAGES = {1: "English", 2: "Vietnamese"}
 
 # The least number of Vietnamese questions of each level: a draw from a few would repeat
 # too soon.
-LEAST_PER_LEVEL = 50
+LEAST_PER_LEVEL = 100
 # (language, level) -> the least number of questions the game needs there; the launch
 # probe asks for a level-1 English one.
 REQUIRED = {**{(2, level): LEAST_PER_LEVEL for level in LEVELS}, (1, 1): 5}

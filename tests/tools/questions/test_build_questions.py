@@ -16,11 +16,12 @@ TOOLS = os.path.join(SOURCE_DIR, "tools", "questions")
 sys.path.insert(0, TOOLS)
 
 import build_questions  # noqa: E402
+from question_source import LEAST_PER_LEVEL  # noqa: E402
 
 LAYOUT = os.path.join(TOOLS, "layout.tsv")
 FONTS = os.path.join(SOURCE_DIR, "assets", "fonts", "fontmap.tsv")
 HEADER = "level\tquestion\ta\tb\tc\td\ttrue_ans\tcatagory\tlanguage"
-PER_LEVEL = 51  # one more than the least, so a single broken row leaves its level full
+PER_LEVEL = LEAST_PER_LEVEL + 1  # so a single broken row leaves its level full
 
 
 # The forms a sound level needs besides "which": a riddle, a count, a negative and a saying
@@ -30,8 +31,9 @@ FORM_WORDINGS = ("Đố mẹo: câu hỏi thử {}?", "Câu hỏi thử {} có b
 
 
 def sound_rows():
-    """A table the builder accepts without a warning: 51 questions for each Vietnamese
-    level, in five forms, 6 in English; every question and answer has a word of its own."""
+    """A table the builder accepts without a warning: PER_LEVEL questions for each
+    Vietnamese level, in five forms, 6 in English; every question and answer has a word of
+    its own."""
     rows = []
     for level in range(1, 15):
         for n in range(PER_LEVEL):
@@ -225,8 +227,10 @@ class LevelCountTest(BuilderFixture):
     def test_a_level_short_of_questions_is_named_with_its_lines(self):
         # (language, level, rows kept, words of the message)
         cases = [
-            (2, 7, 49, "level 7 in language 2 (Vietnamese) has 49 valid questions"),
-            (2, 14, 0, "level 14 in language 2 (Vietnamese) has 0 valid questions; it needs at least 50"),
+            (2, 7, LEAST_PER_LEVEL - 1, f"level 7 in language 2 (Vietnamese) has "
+             f"{LEAST_PER_LEVEL - 1} valid questions"),
+            (2, 14, 0, "level 14 in language 2 (Vietnamese) has 0 valid questions; it needs at "
+             f"least {LEAST_PER_LEVEL}"),
             (1, 1, 4, "level 1 in language 1 (English) has 4 valid questions"),
         ]
         for language, level, kept, words in cases:
@@ -251,7 +255,8 @@ class LevelCountTest(BuilderFixture):
         self.write(rows)
         code, err = self.build()
         self.assertEqual(code, 1)
-        self.assertIn("level 3 in language 2 (Vietnamese) has 49 valid questions", err)
+        self.assertIn(f"level 3 in language 2 (Vietnamese) has {LEAST_PER_LEVEL - 1} valid "
+                      "questions", err)
 
 
 def rows_of(rows, level, language="2"):
@@ -282,6 +287,8 @@ def both(*changes):
     return change
 
 
+# The fewest rows of a level on A-B that lean past 60%.
+HALF_OVER = next(n for n in range(PER_LEVEL) if n > 0.6 * PER_LEVEL)
 # Two rows of different levels, as the near-duplicate fixtures use them.
 FIRST, SECOND = 10, PER_LEVEL + 20
 # Rows of four levels that the template fixtures give one frame.
@@ -330,12 +337,14 @@ class BankCheckTest(BuilderFixture):
         level_5 = rows_of(sound_rows(), 5)[0]
         # (what is broken, change, words the message must hold, or a function of the alike path)
         cases = [
-            ("keys leaning to A-B", set_keys(5, 31),
+            ("keys leaning to A-B", set_keys(5, HALF_OVER),
              f":{line_of(level_5)}: level 5 in language 2 has its right answers on A/B/C/D "
-             "31/0/20/0: A-B hold 31 of 51, more unevenly than 40/60"),
-            ("keys leaning to C-D", set_keys(5, 20),
+             f"{HALF_OVER}/0/{PER_LEVEL - HALF_OVER}/0: A-B hold {HALF_OVER} of {PER_LEVEL}, "
+             "more unevenly than 40/60"),
+            ("keys leaning to C-D", set_keys(5, PER_LEVEL - HALF_OVER),
              f":{line_of(level_5)}: level 5 in language 2 has its right answers on A/B/C/D "
-             "20/0/31/0: A-B hold 20 of 51"),
+             f"{PER_LEVEL - HALF_OVER}/0/{HALF_OVER}/0: A-B hold {PER_LEVEL - HALF_OVER} of "
+             f"{PER_LEVEL}"),
             ("the same question reworded",
              both(ask(FIRST, "Thủ đô của nước Pháp là thành phố nào?"),
                   ask(SECOND, "Thành phố nào là thủ đô của Pháp?")),
@@ -364,10 +373,10 @@ class BankCheckTest(BuilderFixture):
              lambda rows: rows[last_of(rows, 2, 0)].__setitem__(1, "Câu hỏi thay thế?"),
              f":{line_of(rows_of(sound_rows(), 2)[0])}: level 2 has no riddle"),
             ("a level from 4 on in three forms",
-             both(lambda rows: rows[last_of(rows, 6, 3)].__setitem__(1, "Câu hỏi thay một?"),
-                  lambda rows: rows[last_of(rows, 6, 2)].__setitem__(1, "Câu hỏi thay hai?")),
+             both(lambda rows: rows[last_of(rows, 6, 3)].__setitem__(1, "Câu hỏi thay cam?"),
+                  lambda rows: rows[last_of(rows, 6, 2)].__setitem__(1, "Câu hỏi thay quýt?")),
              f":{line_of(rows_of(sound_rows(), 6)[0])}: level 6 asks in 3 forms (riddle 1, "
-             "how many 1, which/what 49); it needs at least 4"),
+             f"how many 1, which/what {PER_LEVEL - 2}); it needs at least 4"),
         ]
         for what, change, words in cases:
             with self.subTest(what):
@@ -400,7 +409,7 @@ class BankCheckTest(BuilderFixture):
                 self.assertEqual(code, 0, err)
 
     def test_keys_at_exactly_40_60_pass(self):
-        for a_b in (21, 30):  # 21 of 51 is just over 40%, 30 just under 60%
+        for a_b in (PER_LEVEL - HALF_OVER + 1, HALF_OVER - 1):  # just inside 40% and 60%
             with self.subTest(a_b=a_b):
                 rows = sound_rows()
                 set_keys(5, a_b)(rows)
@@ -577,8 +586,10 @@ class SummaryTest(BuilderFixture):
                                             "| Widest answer (points of 250) |"), lines[0])
         rows = [line for line in lines if line.startswith("| Vietnamese |")]
         self.assertEqual(len(rows), 14)
-        self.assertRegex(rows[4], r"^\| Vietnamese \| 5 \| 51 \| 1 \(Thử nghiệm 51\) "
-                                  r"\| 13/13/13/12 \| 47, 1, 1, 0, 1, 1 \| 1 \| \d+ \|$")
+        keys = "/".join(str(len(range(k, PER_LEVEL, 4))) for k in range(4))
+        self.assertRegex(rows[4], rf"^\| Vietnamese \| 5 \| {PER_LEVEL} \| 1 \(Thử nghiệm "
+                                  rf"{PER_LEVEL}\) \| {keys} \| {PER_LEVEL - 4}, 1, 1, 0, 1, 1 "
+                                  r"\| 1 \| \d+ \|$")
         self.assertIn("| English | 1 | 6 | 1 (Test 6) | 2/1/2/1 | 6, 0, 0, 0, 0, 0 | 1 |",
                       self.printed)
 

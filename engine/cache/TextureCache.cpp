@@ -1,9 +1,7 @@
 #include "engine/cache/TextureCache.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/base/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
@@ -14,13 +12,11 @@ namespace engine {
 
 namespace {
 
-// The worker reads with the standard library: FileUtils stays on the main thread.
+// The worker reads through the file system itself: FileUtils stays on the main thread.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string error;
+    return fileSystem().read(path, bytes, error) == FileSystem::Read::Whole;
 }
 
 void releaseImage(Image* image)

@@ -1,9 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
 #include <pugixml.hpp>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,11 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/XmlText.h"
 
@@ -32,14 +29,12 @@ std::string withTrailingSlash(std::string dir)
 
 bool isRegularFile(const std::string& path)
 {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return fileSystem().isFile(path);
 }
 
 bool isDirectory(const std::string& path)
 {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return fileSystem().isDirectory(path);
 }
 
 std::string defaultWritablePath()
@@ -51,45 +46,33 @@ std::string defaultWritablePath()
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
         return withTrailingSlash(xdg) + "quiz/";
     }
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* pw = ::getpwuid(::getuid());
-        home = pw ? pw->pw_dir : nullptr;
-    }
-    if (!home || !*home) return "/tmp/quiz/";
-    return withTrailingSlash(home) + ".local/share/quiz/";
+    const std::string home = fileSystem().homeDirectory();
+    if (home.empty()) return "/tmp/quiz/";
+    return home + ".local/share/quiz/";
 }
 
 std::string currentDirectory()
 {
-    std::error_code ec;
-    std::filesystem::path cwd = std::filesystem::current_path(ec);
-    return ec ? std::string() : withTrailingSlash(cwd.string());
+    return fileSystem().currentDirectory();
 }
 
-// Reads a whole file into a malloc'd buffer; empty Data on failure (logged).
+// Reads a whole file; empty Data on failure (logged).
 Data readWholeFile(const std::string& path)
 {
     Data data;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        log("FileUtils: cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return data;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    switch (fileSystem().read(path, bytes, error)) {
+    case FileSystem::Read::CannotOpen:
+        log("FileUtils: cannot open %s: %s", path.c_str(), error.c_str());
+        break;
+    case FileSystem::Read::CannotRead:
+        log("FileUtils: cannot read %s", path.c_str());
+        break;
+    case FileSystem::Read::Whole:
+        if (!bytes.empty()) data.copy(bytes.data(), bytes.size());
+        break;
     }
-    std::fseek(file, 0, SEEK_END);
-    long size = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    if (size > 0) {
-        auto* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
-        size_t got = bytes ? std::fread(bytes, 1, static_cast<size_t>(size), file) : 0;
-        if (bytes && got == static_cast<size_t>(size)) {
-            data.fastSet(bytes, got);
-        } else {
-            std::free(bytes);
-            log("FileUtils: cannot read %s", path.c_str());
-        }
-    }
-    std::fclose(file);
     return data;
 }
 
@@ -553,8 +536,8 @@ bool FileUtils::writeDataToFile(const Data& data, const std::string& path) const
 
 bool FileUtils::removeFile(const std::string& path)
 {
-    if (std::remove(path.c_str()) != 0) {
-        log("FileUtils: cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    if (std::string error; !fileSystem().remove(path, error)) {
+        log("FileUtils: cannot remove %s: %s", path.c_str(), error.c_str());
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -565,11 +548,8 @@ bool FileUtils::removeFile(const std::string& path)
 bool FileUtils::createDirectory(const std::string& path) const
 {
     if (path.empty()) return false;
-    if (isDirectory(path)) return true;
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec || !isDirectory(path)) {
-        log("FileUtils: cannot create directory %s: %s", path.c_str(), ec.message().c_str());
+    if (std::string error; !fileSystem().makeDirectories(path, error)) {
+        log("FileUtils: cannot create directory %s: %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

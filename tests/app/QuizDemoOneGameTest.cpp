@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../engine/platform/TempDir.h"
+#include "support/TempDir.h"
 #include "QuizProcess.h"
 
 namespace {

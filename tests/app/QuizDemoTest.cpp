@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/platform/TempDir.h"
+#include "support/TempDir.h"
 #include "QuizProcess.h"
 #include "engine/renderer/Image.h"
 

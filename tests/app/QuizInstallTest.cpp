@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/platform/TempDir.h"
+#include "support/TempDir.h"
 #include "QuizProcess.h"
 #include "quiz/InstallSettings.h"
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "../engine/platform/TempDir.h"
+#include "support/TempDir.h"
 #include "QuizProcess.h"
 
 extern char** environ;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/platform/TempDir.h"
+#include "support/TempDir.h"
 #include "QuizProcess.h"
 
 namespace {

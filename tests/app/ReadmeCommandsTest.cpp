@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/platform/TempDir.h"
+#include "support/TempDir.h"
 #include "QuizProcess.h"
 
 namespace {

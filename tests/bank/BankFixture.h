@@ -6,11 +6,13 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bank/DatabaseManager.h"
 #include "bank/QuestionEntity.h"
+#include "support/TempDir.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -44,8 +46,8 @@ class BankFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/quiz-bank-XXXXXX";
-        dir_ = mkdtemp(pattern);
+        temp_ = std::make_unique<testing_support::TempDir>();
+        dir_ = temp_->path().substr(0, temp_->path().size() - 1);
         std::filesystem::create_directories(dir_ + "/res");
         std::filesystem::create_directories(dir_ + "/writable");
         engine::FileUtils::destroyInstance();
@@ -63,7 +65,7 @@ protected:
         engine::setLogSink(nullptr);
         engine::setLogEcho(true);
         engine::FileUtils::destroyInstance();
-        std::filesystem::remove_all(dir_);
+        temp_.reset();
     }
 
     std::string resourcePath(const std::string& name) const { return dir_ + "/res/" + name; }
@@ -119,5 +121,6 @@ protected:
     std::vector<std::string> logLines;
 
 private:
-    std::string dir_;
+    std::unique_ptr<testing_support::TempDir> temp_;
+    std::string dir_;  // temp_'s path without its last slash
 };

@@ -23,9 +23,8 @@ EngineHarness::EngineHarness(const EngineConfig& config) : log_(std::make_shared
         capture->lines.push_back(line);
     });
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "quiz-engine-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) {
-        writablePath_ = std::string(made) + "/";
+    if (!writable_.path().empty()) {
+        writablePath_ = writable_.path();
         engine::FileUtils::getInstance()->setWritablePath(writablePath_);
         // Settings are read from the new writable path, never from a previous test's.
         engine::UserDefault::destroyInstance();
@@ -50,10 +49,6 @@ EngineHarness::~EngineHarness()
     engine::Application::setTargetPlatform(engine::Platform::Linux);
     engine::Application::setCurrentLanguageCode("");
     engine::setLogSink(nullptr);
-    if (!writablePath_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(writablePath_, ec);
-    }
 }
 
 engine::Director* EngineHarness::director() const

@@ -23,6 +23,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/events/KeyCode.h"
 #include "engine/scene/GLView.h"
+#include "support/TempDir.h"
 
 namespace engine {
 class Director;
@@ -90,6 +91,7 @@ private:
     engine::Vec2 toFrame(const engine::Vec2& worldPoint) const;
 
     std::shared_ptr<LogCapture> log_;
+    TempDir writable_;  // removed with everything in it when the harness goes
     std::string writablePath_;
     int nextTouchId_ = 1;
 };

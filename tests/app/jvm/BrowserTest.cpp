@@ -15,7 +15,7 @@
 #include "engine/platform/JniHelper.h"
 #include "host/NativeUtils.h"
 #include "support/HostOutput.h"
-#include "../../engine/platform/TempDir.h"
+#include "support/TempDir.h"
 #include "../QuizProcess.h"
 #include "QuizJvm.h"
 

@@ -42,7 +42,7 @@
 #include "game/WellcomeScene.h"
 #include "quiz/BuildSettings.h"
 #include "support/TestWav.h"
-#include "../../engine/platform/TempDir.h"
+#include "support/TempDir.h"
 #include "QuizJvm.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "engine/ui/TextField.h"
 #include "framework/online/HighScoreInputLayer.h"
 #include "framework/storage/HighScoreStorage.h"
-#include "../../engine/platform/TempDir.h"
+#include "support/TempDir.h"
 #include "QuizJvm.h"
 #include "XvfbDisplay.h"
 

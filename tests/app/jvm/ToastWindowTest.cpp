@@ -28,7 +28,7 @@
 #include "engine/scene/SceneDrawer.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/WellcomeLayer.h"
-#include "../../engine/platform/TempDir.h"
+#include "support/TempDir.h"
 #include "../QuizProcess.h"
 #include "QuizJvm.h"
 #include "XvfbDisplay.h"

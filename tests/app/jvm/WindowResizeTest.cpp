@@ -28,7 +28,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/ui/CheckBox.h"
 #include "game/WellcomeLayer.h"
-#include "../../engine/platform/TempDir.h"
+#include "support/TempDir.h"
 #include "QuizJvm.h"
 #include "XvfbDisplay.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "support/TempDir.h"
 
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/quiz-shell-XXXXXX";
-        dir_ = mkdtemp(pattern);
+        temp_ = std::make_unique<testing_support::TempDir>();
+        dir_ = temp_->path().substr(0, temp_->path().size() - 1);
         std::filesystem::create_directories(dir_ + "/res");
         std::filesystem::create_directories(dir_ + "/writable");
         engine::FileUtils::destroyInstance();
@@ -39,7 +41,7 @@ protected:
         engine::Application::setCurrentLanguageCode("");
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
-        std::filesystem::remove_all(dir_);
+        temp_.reset();
     }
 
     std::string root() const { return dir_ + "/res/"; }
@@ -65,5 +67,6 @@ protected:
     std::vector<std::string> logLines;
 
 private:
-    std::string dir_;
+    std::unique_ptr<testing_support::TempDir> temp_;
+    std::string dir_;  // temp_'s path without its last slash
 };

@@ -11,6 +11,7 @@
 
 namespace audiotest {
 
+std::unique_ptr<testing_support::TempDir> AudioFixture::temp_;
 std::string AudioFixture::dir_;
 
 
@@ -18,9 +19,9 @@ void AudioFixture::SetUpTestSuite()
 {
     // Deterministic output everywhere: no sound card is ever touched by the tests.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    char pattern[] = "/tmp/audio_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    temp_ = std::make_unique<testing_support::TempDir>();
+    ASSERT_FALSE(temp_->path().empty());
+    dir_ = temp_->path().substr(0, temp_->path().size() - 1);
     writeWav(shortWav(), 0.06);
     writeWav(longWav(), 0.6);
     const std::filesystem::path fixtures = std::filesystem::path(QUIZ_SOURCE_DIR) / "tests/fixtures/audio";
@@ -31,8 +32,7 @@ void AudioFixture::SetUpTestSuite()
 void AudioFixture::TearDownTestSuite()
 {
     engine::AudioDevice::getInstance()->close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    temp_.reset();
 }
 
 void AudioFixture::SetUp()

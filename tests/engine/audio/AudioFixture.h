@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace audiotest {
 
@@ -44,7 +45,8 @@ protected:
     static std::string mp3() { return path("tone.mp3"); }
 
 private:
-    static std::string dir_;
+    static std::unique_ptr<testing_support::TempDir> temp_;
+    static std::string dir_;  // temp_'s path without its last slash
     std::unique_ptr<testing_support::EngineHarness> engine_;
 };
 

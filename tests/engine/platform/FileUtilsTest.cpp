@@ -10,7 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/TempDir.h"
+#include "support/TempDir.h"
 
 using engine::FileUtils;
 using engine::Value;

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "../platform/TempDir.h"
+#include "support/TempDir.h"
 #include "FontFixture.h"
 #include "engine/platform/FileUtils.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../platform/TempDir.h"
+#include "support/TempDir.h"
 #include "../renderer/EglFixture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Image.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "../platform/TempDir.h"
+#include "support/TempDir.h"
 #include "FontFixture.h"
 #include "engine/text/TrueTypeFont.h"
 #include "engine/text/Utf8.h"

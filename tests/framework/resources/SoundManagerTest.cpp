@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 #include "framework/resources/SoundManager.h"
+#include "support/TempDir.h"
 #include "support/TestWav.h"
 
 namespace {
@@ -19,12 +21,12 @@ protected:
     static void SetUpTestSuite()
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        char pattern[] = "/tmp/quiz-sound-XXXXXX";
-        dir_ = mkdtemp(pattern);
+        temp_ = std::make_unique<testing_support::TempDir>();
+        dir_ = temp_->path().substr(0, temp_->path().size() - 1);
         ASSERT_TRUE(testing_support::writeSineWav(effect(), 20.0));
         ASSERT_TRUE(testing_support::writeSineWav(music(), 20.0));
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
+    static void TearDownTestSuite() { temp_.reset(); }
 
     void SetUp() override
     {
@@ -49,8 +51,10 @@ protected:
     std::vector<std::string> lines;
 
 private:
-    static std::string dir_;
+    static std::unique_ptr<testing_support::TempDir> temp_;
+    static std::string dir_;  // temp_'s path without its last slash
 };
+std::unique_ptr<testing_support::TempDir> SoundManagerTest::temp_;
 std::string SoundManagerTest::dir_;
 
 TEST_F(SoundManagerTest, EffectsOffPlayNothingAndResumeNothingButStillStopAndPause)

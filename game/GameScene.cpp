@@ -14,6 +14,7 @@
 #include "framework/ui/LayoutUtils.h"
 #include "game/FailLayer.h"
 #include "game/GameLayer.h"
+#include "game/GameRules.h"
 #include "game/GameoverLayer.h"
 #include "game/HelpLayer.h"
 #include "game/HubLayer.h"
@@ -45,6 +46,8 @@ bool GameScene::init()
 
 void GameScene::initScene(engine::Ref*)
 {
+    // The data file declares the rules too: a file that drifted from them is said, not obeyed.
+    rules::checkDataFile();
     auto* background = picture::sprite(Resourses::image.background);
     background->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     background->setPosition(LayoutUtils::visibleBottomCenter());

@@ -160,7 +160,7 @@ void DemoPlayer::startGame()
     endLevel_ = plan_ == Plan::AllRight ? 0 : plan_ == Plan::WrongFirst ? 1 : plan_ == Plan::OutOfTime ? between(3, 6) : between(5, 9);
     // Each lifeline once, at distinct levels the game reaches while it reaches four, two on
     // a level otherwise (a game lost on level 1 still uses 50:50 there).
-    const int last = endLevel_ == 0 ? GameLayer::kLastLevel : endLevel_;
+    const int last = endLevel_ == 0 ? kGameRules.levels : endLevel_;
     std::vector<int> levels;
     for (int level = 1; level <= last; ++level) levels.push_back(level);
     std::shuffle(levels.begin(), levels.end(), random_);
@@ -306,10 +306,10 @@ void DemoPlayer::onEndDialog(double now, bool fail)
 void DemoPlayer::summarise(bool fail)
 {
     GameLayer* layer = dynamic_cast<GameLayer*>(findNamed(scene(), "GameLayer"));
-    const int reached = layer ? std::min(layer->level, GameLayer::kLastLevel) : lastLevel_;
+    const int reached = layer ? std::min(layer->level, kGameRules.levels) : lastLevel_;
     const int money = layer ? layer->money : lastMoney_;
     const char* how = !layer ? "ended"
-                      : layer->level > GameLayer::kLastLevel ? "answered all fourteen"
+                      : layer->level > kGameRules.levels ? "answered all fourteen"
                       : !layer->currentQuestion ? "no question to ask"
                       : layer->selectedAnswer < 0 ? "ran out of time"
                                                   : "wrong answer";

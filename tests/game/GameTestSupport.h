@@ -135,10 +135,10 @@ protected:
         GameLayer* layer = game();
         engine::Node* box = layer->getChildByName("question");
         const int level = layer->level;
-        return level >= 1 && level <= GameLayer::kLastLevel && layer->clockRunning &&
+        return level >= 1 && level <= kGameRules.levels && layer->clockRunning &&
                box->getNumberOfRunningActions() == 0 && answer(0)->getNumberOfRunningActions() == 0 &&
                box->getScaleY() == 1.0f && answer(0)->getScaleY() == 1.0f &&
-               textOf(layer->getChildByName("tabMoney")) == std::to_string(GameLayer::moneyTable[level]);
+               textOf(layer->getChildByName("tabMoney")) == std::to_string(kGameRules.prize(level));
     }
 
     // Ticks of the clock so far, each logs "select Index <n>"; with selected, only those

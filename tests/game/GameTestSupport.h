@@ -39,6 +39,7 @@
 #include "game/GameLayer.h"
 #include "game/GameScene.h"
 #include "game/HubLayer.h"
+#include "game/Lifelines.h"
 #include "game/WellcomeScene.h"
 #include "quiz/BuildSettings.h"
 #include "support/EngineFixture.h"
@@ -101,7 +102,7 @@ protected:
     engine::ui::RadioButton* answer(int index) const { return game()->answerButtons[index]; }
     engine::ui::CheckBox* lifeline(int n) const
     {
-        return dynamic_cast<engine::ui::CheckBox*>(hub()->getChildByName("help" + std::to_string(n)));
+        return dynamic_cast<engine::ui::CheckBox*>(hub()->getChildByName(kLifelines[static_cast<std::size_t>(n)].box));
     }
     // The right answer of the question on screen, 0 to 3.
     int right() const { return game()->rightAnswer(); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "game/GameRules.h"
 
 namespace {
@@ -73,6 +74,25 @@ TEST(GameRulesTest, ShippedDataFileAgrees)
         EXPECT_TRUE(data.contains(key)) << key;
     }
     EXPECT_EQ(kGameRules.differencesFrom(data), std::vector<std::string>{});
+}
+
+using GameRulesDataTest = GameFixture;
+
+// A game scene says how the launch's data file drifted, and plays by the rules all the same.
+TEST_F(GameRulesDataTest, AGameSaysWhereTheDataFileDiffersAndKeepsTheRules)
+{
+    vorn::context::data = nlohmann::json::parse(R"({"game":"quiz","questionsPerGame":15,"secondsPerQuestion":30})");
+    startGame();
+    EXPECT_TRUE(engine().logContains("data/data.dic: questionsPerGame is 15; the game keeps 14"));
+    EXPECT_FALSE(engine().logContains("data/data.dic: secondsPerQuestion"));
+    ASSERT_TRUE(waitForQuestion(1));
+    EXPECT_EQ(clock(), "30");
+}
+
+TEST_F(GameRulesDataTest, TheShippedDataFileLogsNothing)
+{
+    startGame();
+    for (const std::string& line : engine().logLines()) EXPECT_EQ(line.rfind("data/data.dic: ", 0), std::string::npos) << line;
 }
 
 }  // namespace

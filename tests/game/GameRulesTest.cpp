@@ -23,7 +23,8 @@ TEST(GameRulesTest, LadderPaysEachQuestionItsPrize)
     const struct {
         int level;
         int prize;
-    } cases[] = {{0, 0}, {1, 200}, {4, 1000}, {7, 6000}, {8, 10000}, {13, 60000}, {14, 85000}, {15, 0}, {-1, 0}, {99, 0}};
+    } cases[] = {{0, 0},      {1, 200},     {4, 1000}, {7, 6000}, {8, 10000},
+                 {13, 60000}, {14, 85000}, {15, 0},   {-1, 0},   {99, 0}};
     for (const auto& c : cases) EXPECT_EQ(kGameRules.prize(c.level), c.prize) << "level " << c.level;
     EXPECT_FALSE(kGameRules.isLevel(0));
     EXPECT_TRUE(kGameRules.isLevel(1));
@@ -50,7 +51,8 @@ TEST(GameRulesTest, DataFileDeclarationsAreChecked)
         {"null", {}},
         {R"({"questionsPerGame":15})", {"questionsPerGame is 15; the game keeps 14"}},
         {R"({"secondsPerQuestion":"30","gamesPerDay":5})",
-         {"secondsPerQuestion is not a whole number (\"30\"); the game keeps 30", "gamesPerDay is 5; the game keeps 20"}},
+         {"secondsPerQuestion is not a whole number (\"30\"); the game keeps 30",
+          "gamesPerDay is 5; the game keeps 20"}},
         {R"({"gamesPerDay":20.5})", {"gamesPerDay is not a whole number (20.5); the game keeps 20"}},
         {R"({"questionsPerGame":-14,"secondsPerQuestion":null})",
          {"questionsPerGame is -14; the game keeps 14",
@@ -92,7 +94,9 @@ TEST_F(GameRulesDataTest, AGameSaysWhereTheDataFileDiffersAndKeepsTheRules)
 TEST_F(GameRulesDataTest, TheShippedDataFileLogsNothing)
 {
     startGame();
-    for (const std::string& line : engine().logLines()) EXPECT_EQ(line.rfind("data/data.dic: ", 0), std::string::npos) << line;
+    for (const std::string& line : engine().logLines()) {
+        EXPECT_EQ(line.rfind("data/data.dic: ", 0), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ PLATFORM = [
         "engine/platform/JniHelper", "host/Jni", "host/HostEntryPoints", "host/NativeUtils.cpp",
         "host/HandleRegistry", "host/HostCallFunc", "host/HostCalls", "host/FaceBookCallBack",
         "host/ImagePickerCallBack", "host/StartAppCallBack", "app/StartupHook.cpp", "desktop/launcher/",
+        "desktop/runner/HostMessagesJni.cpp",
     ]),
     ("curl", re.compile(r"^curl/"), ["engine/network/Curl"]),
 ]

@@ -5,6 +5,7 @@ QUIZ_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
+    libboost-dev libpq-dev postgresql nginx-light
     libsqlite3-dev libpng-dev libjpeg-dev libxxhash-dev rapidjson-dev libicu-dev
     xxhash python3-xxhash
     clang libclang-rt-dev

@@ -1,8 +1,5 @@
 #include "desktop/runner/DesktopRunner.h"
 
-#include <SDL.h>
-#include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +14,7 @@
 #include <thread>
 
 #include "bank/QuestionEntity.h"
+#include "bank/QuestionQuery.h"
 #include "desktop/runner/DemoPlayer.h"
 #include "desktop/runner/DesktopInput.h"
 #include "desktop/runner/HostMessages.h"
@@ -25,8 +23,7 @@
 #include "desktop/runner/ToastOverlay.h"
 #include "desktop/runner/WindowFit.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/backend/EglBackend.h"
-#include "engine/backend/SdlBackend.h"
+#include "engine/backend/BackendTable.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RandomHelper.h"
@@ -79,76 +76,6 @@ std::string writeProblem(const std::string& dir)
     return written && closed ? std::string() : std::string("cannot write a file there");
 }
 
-struct WindowEvents {
-    WindowFit* fit;
-};
-
-// Sees SDL's events as they are queued, on the main thread during the backend's poll.
-int watchWindowEvents(void* data, SDL_Event* event)
-{
-    auto* window = static_cast<WindowEvents*>(data);
-    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(SDL_GetWindowFromID(event->window.windowID), &width, &height);
-        window->fit->resize(width, height);
-    }
-    return 1;
-}
-
-void setWindowIcon(SDL_Window* window)
-{
-    engine::Image* image = new engine::Image();
-    if (image->initWithImageFile("logo.png")) {
-        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image->getData()),
-                                                               image->getWidth(), image->getHeight(), 32,
-                                                               image->getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
-        if (icon) {
-            SDL_SetWindowIcon(window, icon);
-            SDL_FreeSurface(icon);
-        }
-    }
-    image->release();
-}
-
-// Runs `work` with standard error sent nowhere: the display libraries print their own
-// complaints while SDL looks for a display, and the reason is reported in one line instead.
-bool quietly(bool quiet, const std::function<bool()>& work)
-{
-    if (!quiet) return work();
-    std::fflush(stderr);
-    const int saved = ::dup(2);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (saved >= 0 && null >= 0) ::dup2(null, 2);
-    const bool result = work();
-    std::fflush(stderr);
-    if (saved >= 0 && null >= 0) ::dup2(saved, 2);
-    if (null >= 0) ::close(null);
-    if (saved >= 0) ::close(saved);
-    return result;
-}
-
-// False, with the reason, when SDL's video has no display to open a window on.
-bool videoWorks(bool quiet, std::string& error)
-{
-    if (!SDL_WasInit(SDL_INIT_VIDEO) &&
-        !quietly(quiet, [] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; })) {
-        error = std::string("no display: a window needs a video driver (") + SDL_GetError() +
-                "); use --headless or --demo DIR";
-        return false;
-    }
-    // SDL falls back to drivers that show nothing; asked for by name (SDL_VIDEODRIVER), they
-    // are what the caller wants.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    const bool named = driver && asked && !std::strcmp(driver, asked);
-    if (!driver || (!named && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))) {
-        error = std::string("no display: SDL found only the \"") + (driver ? driver : "?") +
-                "\" video driver, which shows nothing; use --headless or --demo DIR";
-        return false;
-    }
-    return true;
-}
-
 // Whether a script shot is due at `frame` among the commands from `next` on: that frame
 // must be drawn.
 bool shotDue(const std::vector<ScriptCommand>& commands, size_t next, unsigned long long frame)
@@ -184,7 +111,7 @@ bool DesktopRunner::finish()
     deliverMessages(nullptr);
     HostMessages::getInstance()->setReceiving(false);
     // A run that failed between the launch and its context leaves the GL driver loading.
-    engine::EglBackend::waitForDriverPreload();
+    settleBackends();
     stopTracing();
     const std::string logFailure = log_.failure();
     log_.detach();
@@ -291,28 +218,24 @@ int DesktopRunner::launch()
     }
     if (!checkFiles()) return kFailed;
     HostMessages::getInstance()->setReceiving(true);
+    if (!chooseBackend()) return kFailed;
     // A window needs a display; find out before the launch rather than after it.
-    if (!options_.headless && !videoWorks(!options_.verbose, error_)) return kFailed;
+    if (backend_->available && !backend_->available(!options_.verbose, error_)) return kFailed;
     if (options_.headless) {
         // Headless runs make no sound; the dummy driver keeps the sound code paths real, and
         // no real driver is probed at launch.
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::AudioDevice::getInstance()->setDummyDriverPreferred(true);
-        // The GL driver loads beside the launch.
-        engine::EglBackend::preloadDriver();
-        // SDL would turn Ctrl-C and SIGTERM into a quit event that no headless loop reads.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
+    // The GL driver loads beside the launch.
+    if (backend_->preload) backend_->preload();
     if (options_.seeded || !options_.demo.empty()) {
         const std::uint32_t seed = options_.seeded ? options_.seed : 1u;
         engine::RandomHelper::seed(seed);
         vorn::seedRandom(seed);
         // The question bank draws its rows with SQL's random(): the same game needs that
         // generator seeded as well.
-        if (sqlite3_initialize() != SQLITE_OK ||
-            sqlite3_test_control(SQLITE_TESTCTRL_PRNG_SEED, static_cast<int>(seed), nullptr) != SQLITE_OK) {
-            engine::log("DesktopRunner: cannot seed the question bank's random(); its draws are not reproducible");
-        }
+        seedQuestionDraws(seed);
     }
     setClock(0);
     app->initGLContextAttrs();
@@ -329,6 +252,15 @@ int DesktopRunner::launch()
     return kOk;
 }
 
+bool DesktopRunner::chooseBackend()
+{
+    if (backend_) return true;
+    backend_ = engine::findBackend(options_.headless ? "egl" : "sdl");
+    if (backend_) return true;
+    error_ = std::string("this program has no ") + (options_.headless ? "off-screen" : "window") + " backend";
+    return false;
+}
+
 int DesktopRunner::run()
 {
     engine::Director* director = engine::Director::getInstance();
@@ -336,6 +268,7 @@ int DesktopRunner::run()
         error_ = "run() before a successful launch()";
         return kFailed;
     }
+    if (!chooseBackend()) return kFailed;
     // The backends do not keep the view; hold it until they are shut down.
     engine::GLView* view = director->getOpenGLView();
     view->retain();
@@ -363,7 +296,16 @@ bool DesktopRunner::openScreenWhenReady()
     return openScreen(options_.screen, error_);
 }
 
-bool DesktopRunner::openWindow(engine::SdlBackend& backend, engine::Director* director)
+void DesktopRunner::settleBackends()
+{
+    std::size_t count = 0;
+    const engine::BackendEntry* entries = engine::backendEntries(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries[i].settle) entries[i].settle();
+    }
+}
+
+bool DesktopRunner::openWindow(engine::Backend& backend, engine::Director* director)
 {
     engine::Application* app = engine::Application::getInstance();
     backend.setLifecycleCallbacks([app] { app->applicationDidEnterBackground(); },
@@ -372,22 +314,21 @@ bool DesktopRunner::openWindow(engine::SdlBackend& backend, engine::Director* di
         error_ = "cannot open the window (see the lines above)";
         return false;
     }
-    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
-        SDL_SetWindowResizable(window, SDL_TRUE);
-        setWindowIcon(window);
-    }
+    engine::Image* icon = new engine::Image();
+    if (icon->initWithImageFile("logo.png")) backend.setIcon(*icon);
+    icon->release();
     return true;
 }
 
 int DesktopRunner::runWindow(engine::Director* director)
 {
-    engine::SdlBackend backend;
+    const std::unique_ptr<engine::Backend> made = backend_->make();
+    engine::Backend& backend = *made;
     if (!openWindow(backend, director)) return kFailed;
     DesktopInput input(director->getOpenGLView());
     input.listenToKeys();
     WindowFit fit(director->getOpenGLView());
-    WindowEvents watched{&fit};
-    SDL_AddEventWatch(watchWindowEvents, &watched);
+    backend.setResizable([&fit](int width, int height) { fit.resize(width, height); });
     ToastOverlay toasts(engine::Renderer::getInstance());
     toasts.setShownCallback([this](const HostMessages::Message& message) {
         traceToast(message.text, ToastOverlay::secondsFor(message.duration), true);
@@ -420,7 +361,6 @@ int DesktopRunner::runWindow(engine::Director* director)
         if (Clock::now() < deadline) std::this_thread::sleep_until(deadline);
         deadline = std::max(deadline + framePeriod, Clock::now());
     }
-    SDL_DelEventWatch(watchWindowEvents, &watched);
     if (director->getSceneDrawer() == &toasts) director->setSceneDrawer(engine::Renderer::getInstance());
     toasts.clear();
     tearDown(director, backend);
@@ -436,14 +376,14 @@ void DesktopRunner::tearDown(engine::Director* director, engine::Backend& backen
     backend.shutdown();
 }
 
-bool DesktopRunner::startOffscreen(engine::EglBackend& backend, engine::Director* director)
+bool DesktopRunner::startOffscreen(engine::Backend& backend, engine::Director* director)
 {
     if (backend.init(director->getOpenGLView())) return true;
     error_ = "cannot start EGL off screen (see the lines above)";
     return false;
 }
 
-int DesktopRunner::endOffscreen(engine::EglBackend& backend, engine::Director* director, int status)
+int DesktopRunner::endOffscreen(engine::Backend& backend, engine::Director* director, int status)
 {
     if (status == kOk && !options_.screenshot.empty() && !saveFrame(backend, options_.screenshot)) {
         error_ = "could not save the screenshot " + options_.screenshot;
@@ -453,7 +393,7 @@ int DesktopRunner::endOffscreen(engine::EglBackend& backend, engine::Director* d
     return status;
 }
 
-void DesktopRunner::step(engine::Director* director, engine::EglBackend& backend, bool draw)
+void DesktopRunner::step(engine::Director* director, engine::Backend& backend, bool draw)
 {
     engine::Renderer* renderer = engine::Renderer::getInstance();
     director->setSceneDrawer(draw ? renderer : nullptr);
@@ -466,7 +406,7 @@ void DesktopRunner::step(engine::Director* director, engine::EglBackend& backend
     director->setSceneDrawer(renderer);
 }
 
-bool DesktopRunner::saveFrame(engine::EglBackend& backend, const std::string& path)
+bool DesktopRunner::saveFrame(engine::Backend& backend, const std::string& path)
 {
     engine::Image* image = backend.captureFrame();
     if (image && image->saveToFile(path)) {
@@ -480,7 +420,8 @@ bool DesktopRunner::saveFrame(engine::EglBackend& backend, const std::string& pa
 
 int DesktopRunner::runHeadless(engine::Director* director)
 {
-    engine::EglBackend backend;
+    const std::unique_ptr<engine::Backend> made = backend_->make();
+    engine::Backend& backend = *made;
     if (!startOffscreen(backend, director)) return kFailed;
     int status = kOk;
     for (int frame = 0; frame < options_.frames && backend.pollEvents() && !director->hasEnded(); ++frame) {
@@ -493,7 +434,7 @@ int DesktopRunner::runHeadless(engine::Director* director)
     return endOffscreen(backend, director, status);
 }
 
-bool DesktopRunner::runCommand(const ScriptCommand& c, DesktopInput& input, engine::EglBackend& backend,
+bool DesktopRunner::runCommand(const ScriptCommand& c, DesktopInput& input, engine::Backend& backend,
                                int& status)
 {
     switch (c.kind) {
@@ -518,7 +459,8 @@ bool DesktopRunner::runCommand(const ScriptCommand& c, DesktopInput& input, engi
 
 int DesktopRunner::runScript(engine::Director* director)
 {
-    engine::EglBackend backend;
+    const std::unique_ptr<engine::Backend> made = backend_->make();
+    engine::Backend& backend = *made;
     if (!startOffscreen(backend, director)) return kFailed;
     DesktopInput input(director->getOpenGLView());
     const std::vector<ScriptCommand>& commands = script_.commands();
@@ -541,7 +483,8 @@ int DesktopRunner::runScript(engine::Director* director)
 
 int DesktopRunner::runDemo(engine::Director* director)
 {
-    engine::EglBackend backend;
+    const std::unique_ptr<engine::Backend> made = backend_->make();
+    engine::Backend& backend = *made;
     if (!startOffscreen(backend, director)) return kFailed;
     DesktopInput input(director->getOpenGLView());
     DemoPlayer player(input, options_.seeded ? options_.seed : 1u, options_.demoGames);

@@ -27,8 +27,7 @@
 namespace engine {
 class Backend;
 class Director;
-class EglBackend;
-class SdlBackend;
+struct BackendEntry;
 }  // namespace engine
 
 namespace desktop {
@@ -71,22 +70,26 @@ private:
     int runScript(engine::Director* director);
     int runDemo(engine::Director* director);
     // The window, resizable, with the game's icon; false (error_ set) when it cannot open.
-    bool openWindow(engine::SdlBackend& backend, engine::Director* director);
+    // The table's backend for this run: a window, or off screen when headless.
+    bool chooseBackend();
+    bool openWindow(engine::Backend& backend, engine::Director* director);
+    // Waits for what any backend started beside the launch (the GL driver's loading).
+    void settleBackends();
     // The off-screen modes' backend; false (error_ set) when EGL cannot start.
-    bool startOffscreen(engine::EglBackend& backend, engine::Director* director);
+    bool startOffscreen(engine::Backend& backend, engine::Director* director);
     // Saves the last frame when --screenshot asks and the run went well, then tears down.
     // The run's status.
-    int endOffscreen(engine::EglBackend& backend, engine::Director* director, int status);
+    int endOffscreen(engine::Backend& backend, engine::Director* director, int status);
     // The scenes torn down, then the backend shut down.
     void tearDown(engine::Director* director, engine::Backend& backend);
     // One script line. False when it quits the run; a shot that cannot be saved sets
     // error_ and `status` instead.
-    bool runCommand(const ScriptCommand& command, DesktopInput& input, engine::EglBackend& backend, int& status);
+    bool runCommand(const ScriptCommand& command, DesktopInput& input, engine::Backend& backend, int& status);
     // After the demo's last game: kOk (and the summary line), or kFailed with error_ set.
     int demoVerdict(const DemoPlayer& player);
     // One fixed step; drawn only when `draw`.
-    void step(engine::Director* director, engine::EglBackend& backend, bool draw);
-    bool saveFrame(engine::EglBackend& backend, const std::string& path);
+    void step(engine::Director* director, engine::Backend& backend, bool draw);
+    bool saveFrame(engine::Backend& backend, const std::string& path);
     // --screen: opens it once the welcome screen is up; false (error_ set) when it cannot.
     bool openScreenWhenReady();
     void setClock(unsigned long long frame);
@@ -104,6 +107,7 @@ private:
     RunLog log_;
     std::string error_;
     bool prepared_ = false;
+    const engine::BackendEntry* backend_ = nullptr;  // the one the run uses, from the table
     bool screenOpened_ = false;
     double seconds_ = 0.0;  // game time stepped so far
 };

@@ -1,10 +1,6 @@
 #include "desktop/runner/HostMessages.h"
 
-#include <jni.h>
-
 #include <utility>
-
-#include "engine/platform/JniHelper.h"
 
 namespace desktop {
 
@@ -41,12 +37,3 @@ std::vector<HostMessages::Message> HostMessages::take()
 }
 
 }  // namespace desktop
-
-// The desktop host classes' way back in: com.nerova.desktop.HostMessages.post.
-extern "C" JNIEXPORT void JNICALL Java_com_nerova_desktop_HostMessages_post(JNIEnv*, jclass, jstring text,
-                                                                           jboolean longDuration)
-{
-    if (!text) return;
-    desktop::HostMessages::getInstance()->post(
-        engine::JniHelper::jstring2string(text), longDuration ? desktop::HostMessages::Duration::Long : desktop::HostMessages::Duration::Short);
-}

@@ -75,6 +75,10 @@ public:
         // The dummy driver overrides the environment for this one attempt only, so a later
         // open after a close tries the real device again.
         if (dummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        // A silent run with no window (headless) has no loop that would read the quit event SDL
+        // makes of Ctrl-C and SIGTERM: leave those signals to the process. A window opened
+        // before has installed its handlers already, and keeps them.
+        if (dummyDriver && !SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         const bool ok = openWithCurrentDriver();
         if (dummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         return ok;

@@ -32,12 +32,11 @@ public:
     void shutdown() override;
     const char* name() const override { return "egl"; }
 
-    // pollEvents() answers false from now on.
-    void requestQuit() { quit_ = true; }
+    void requestQuit() override { quit_ = true; }
     // The last frame as an autoreleased image (rows top first), or null.
-    Image* captureFrame() const;
+    Image* captureFrame() const override;
     // Reads one pixel of the frame (x, y in frame pixels, origin bottom-left).
-    bool readFramePixel(int x, int y, unsigned char rgba[4]) const;
+    bool readFramePixel(int x, int y, unsigned char rgba[4]) const override;
 
 private:
     std::unique_ptr<EglContext> context_;

@@ -18,7 +18,7 @@ public:
     const char* name() const override { return "headless"; }
 
     // The next pollEvents() returns false.
-    void requestQuit() { quitRequested_ = true; }
+    void requestQuit() override { quitRequested_ = true; }
     uint64_t getPresentedFrames() const { return presentedFrames_; }
 
 private:

@@ -2,6 +2,12 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/events/KeyCode.h"
@@ -41,7 +47,45 @@ KeyCode keyCodeFor(SDL_Keycode key)
     return KeyCode::None;
 }
 
+// Runs `work` with standard error sent nowhere: the display libraries print their own
+// complaints while SDL looks for a display, and the reason is reported in one line instead.
+bool quietly(bool quiet, const std::function<bool()>& work)
+{
+    if (!quiet) return work();
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) ::dup2(null, 2);
+    const bool result = work();
+    std::fflush(stderr);
+    if (saved >= 0 && null >= 0) ::dup2(saved, 2);
+    if (null >= 0) ::close(null);
+    if (saved >= 0) ::close(saved);
+    return result;
+}
+
 }  // namespace
+
+bool SdlBackend::displayWorks(bool quiet, std::string& reason)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) &&
+        !quietly(quiet, [] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; })) {
+        reason = std::string("no display: a window needs a video driver (") + SDL_GetError() +
+                 "); use --headless or --demo DIR";
+        return false;
+    }
+    // SDL falls back to drivers that show nothing; asked for by name (SDL_VIDEODRIVER), they
+    // are what the caller wants.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool named = driver && asked && !std::strcmp(driver, asked);
+    if (!driver || (!named && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))) {
+        reason = std::string("no display: SDL found only the \"") + (driver ? driver : "?") +
+                 "\" video driver, which shows nothing; use --headless or --demo DIR";
+        return false;
+    }
+    return true;
+}
 
 SdlBackend::SdlBackend() = default;
 
@@ -125,6 +169,24 @@ void SdlBackend::setLifecycleCallbacks(std::function<void()> didEnterBackground,
     willEnterForeground_ = std::move(willEnterForeground);
 }
 
+void SdlBackend::setIcon(const Image& image)
+{
+    if (!window_) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.getData()), image.getWidth(),
+                                                           image.getHeight(), 32, image.getWidth() * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(static_cast<SDL_Window*>(window_), icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlBackend::setResizable(std::function<void(int, int)> resized)
+{
+    if (!window_) return;
+    resized_ = std::move(resized);
+    SDL_SetWindowResizable(static_cast<SDL_Window*>(window_), SDL_TRUE);
+}
+
 bool SdlBackend::pollEvents()
 {
     if (!window_) return false;
@@ -163,6 +225,11 @@ void SdlBackend::handleEvent(const void* raw)
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setBackground(true);
         else if (event.window.event == SDL_WINDOWEVENT_RESTORED) setBackground(false);
+        else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && resized_) {
+            int width = 0, height = 0;
+            SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width, &height);
+            resized_(width, height);
+        }
         break;
     case SDL_APP_DIDENTERBACKGROUND:
         setBackground(true);
@@ -223,6 +290,7 @@ void SdlBackend::shutdown()
         SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
         window_ = nullptr;
     }
+    resized_ = nullptr;
     if (view_) {
         view_->release();
         view_ = nullptr;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/backend/Backend.h"
 
@@ -26,12 +27,19 @@ public:
     void endFrame() override;
     void shutdown() override;
     const char* name() const override { return "sdl"; }
+    void requestQuit() override { quit_ = true; }
 
     // Called when the window is minimised (background) and restored (foreground).
     void setLifecycleCallbacks(std::function<void()> didEnterBackground,
-                               std::function<void()> willEnterForeground);
-    // pollEvents() answers false from now on.
-    void requestQuit() { quit_ = true; }
+                               std::function<void()> willEnterForeground) override;
+    // The window's icon (RGBA rows top first); after init().
+    void setIcon(const Image& icon) override;
+    // Lets the user resize the window; `resized` hears each new drawable size. After init().
+    void setResizable(std::function<void(int width, int height)> resized) override;
+
+    // Whether SDL's video has a display to open a window on; false with the reason. `quiet`
+    // keeps the display libraries' own complaints off the terminal.
+    static bool displayWorks(bool quiet, std::string& reason);
 
 private:
     void handleEvent(const void* event);
@@ -46,6 +54,7 @@ private:
     bool inBackground_ = false;
     std::function<void()> didEnterBackground_;
     std::function<void()> willEnterForeground_;
+    std::function<void(int, int)> resized_;
 };
 
 }  // namespace engine

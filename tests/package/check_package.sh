@@ -131,7 +131,7 @@ $sudo grep -q '^QUIZ_SERVICE_PASS=[0-9a-f]\{48\}$' "$env_file" || fail "$env_fil
 [ "$($sudo stat -c '%U %a' /var/lib/quiz-score-service)" = "quiz-score 750" ] || fail "/var/lib/quiz-score-service"
 # The unit's command, as its user with its environment file (no systemd runs here).
 $sudo runuser -u quiz-score -- bash -c "set -a; . $env_file; exec /usr/lib/quiz-score-service/score-service \
-    --db /var/lib/quiz-score-service/scores.db --host 127.0.0.1 --port 0 --lifetime 1" >"$work/service.log" 2>&1 ||
+    --host 127.0.0.1 --port 0 --lifetime 1" >"$work/service.log" 2>&1 ||
     { cat "$work/service.log"; fail "the installed score service"; }
 grep -q "score-service listening on 127.0.0.1:" "$work/service.log" || { cat "$work/service.log"; fail "no listening line"; }
 [ -f /var/lib/quiz-score-service/scores.db ] || fail "the service made no database under /var/lib/quiz-score-service"

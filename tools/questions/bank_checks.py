@@ -1,15 +1,19 @@
 """Checks that look at the bank as a whole rather than at one row.
 
-Errors stop the build: a level whose right answers lean to one half of the buttons, and two
-questions that ask the same thing. Warnings are printed and let the build go on: they point
+Errors stop the build: a level whose right answers lean to one half of the buttons, two
+questions that ask the same thing or offer the same options, a template used more than
+three times, and a level short of forms (riddles at the first levels, four forms from
+level 4 on). Warnings are printed and let the build go on: they point
 at wordings a reviewer should look at (a hint a player may take from another question, a
-word only the right option repeats, a right option that stands out by its length), and some
-are meant to stay.
+question naming the right answer of a later one, a word only the right option repeats, a
+right option that stands out by its length), and some are meant to stay.
 """
 
 import collections
 import re
 import unicodedata
+
+from question_forms import FORMS, HOW_MANY, RIDDLE, WHICH, form_of, template_of
 
 # Syllables that carry no subject in a Vietnamese question: question words, particles,
 # classifiers and the commonest verbs and prepositions. Everything else is a content word.
@@ -29,6 +33,19 @@ ALIKE_WITH_ANSWER = 0.4
 LONG_RATIO = 1.5
 LONG_EXTRA = 8  # characters
 KEY_HALF_LEAST = 0.4  # of a level's questions on buttons A-B, and on C-D
+# No frame repeats more often than this in the whole bank.
+TEMPLATE_CAP = 3
+# A right answer of fewer syllables is too common a word to give a question away.
+HINT_LEAST_WORDS = 2
+# A word in more than this share of the questions (and more than this many) is common.
+COMMON_SHARE = 0.05
+COMMON_LEAST = 5
+# Whether the rules of forms below stop the build.
+FORM_RULES = True
+# Forms every level must have: riddles at the first levels, four forms from level 4 on.
+RIDDLE_LEVELS = range(1, 4)
+LEAST_FORMS_FROM = 4
+LEAST_FORMS = 4
 
 
 def normalised(text):
@@ -115,6 +132,94 @@ def near_duplicate_faults(path, questions, alike=None, alike_path=None):
         if key not in used:
             faults.append(f"{alike_path}:{number}: marks a pair that is not in the bank "
                           f"(or no longer alike); remove the line")
+    return faults
+
+
+def same_options_faults(path, questions):
+    """Errors for two questions of one language that offer the same four options."""
+    first = {}
+    faults = []
+    for q in questions:
+        key = (q.language, frozenset(normalised(a) for a in q.answers))
+        if key not in first:
+            first[key] = q
+            continue
+        earlier = first[key]
+        same_key = normalised(right_answer(q)) == normalised(right_answer(earlier))
+        faults.append(f"{path}:{q.line}: offers the options of line {earlier.line}"
+                      f"{' with the same right answer' if same_key else ''}; "
+                      f"give one of them other options, or another question")
+    return faults
+
+
+def answer_in_text_notes(path, questions):
+    """Notes for a question whose text holds its own right answer, or the right answer of a
+    question of its level or a later one on the same matter (they share a word besides the
+    answer that few questions use): a game asks the levels in order, and a changed question
+    is drawn from the same level, so the text is read before that question is."""
+    texts = [(q, f" {normalised(q.question)} ", content_words(q.question, numbers=False))
+             for q in questions]
+    # Words used by many questions ("nước", "thành") are no sign of a shared matter.
+    spread = collections.Counter(w for _, _, words in texts for w in words)
+    common = {w for w, n in spread.items() if n > max(COMMON_LEAST, COMMON_SHARE * len(texts))}
+    notes = []
+    for other in questions:
+        answer = normalised(right_answer(other))
+        if len(answer.split()) < HINT_LEAST_WORDS or any(ch.isdigit() for ch in answer):
+            continue
+        matter = content_words(other.question, numbers=False) - set(answer.split()) - common
+        for q, text, words in texts:
+            if q.language != other.language or q.level > other.level or f" {answer} " not in text:
+                continue
+            if q is other:
+                notes.append(f"{path}:{q.line}: names its own right answer '{right_answer(q)}'")
+            elif words & matter:
+                notes.append(f"{path}:{q.line}: names '{right_answer(other)}', the right answer "
+                             f"of line {other.line} (level {other.level}), which shares "
+                             f"'{', '.join(sorted(words & matter))}' with it")
+    return notes
+
+
+def template_faults(path, questions, cap=TEMPLATE_CAP):
+    """Errors for every question past the cap of a template: the same first words (names,
+    titles and numbers aside) over options of the same shape."""
+    templates = collections.defaultdict(list)
+    for q in questions:
+        template = template_of(q.question, q.answers)
+        if template is not None:
+            templates[(q.language, template)].append(q)
+    faults = []
+    for (_, (words, shape)), group in templates.items():
+        lines = ", ".join(str(q.line) for q in group)
+        faults.extend(f"{path}:{q.line}: the template '{words} …' over {shape} is used "
+                      f"{len(group)} times (lines {lines}), at most {cap}; ask this another way"
+                      for q in group[cap:])
+    return faults
+
+
+def forms_by_level(questions):
+    """{(language, level): Counter of forms}."""
+    forms = collections.defaultdict(collections.Counter)
+    for q in questions:
+        forms[(q.language, q.level)][form_of(q.question)] += 1
+    return forms
+
+
+def form_faults(path, questions, language=2):
+    """Errors for a level without riddles among the first levels, or with fewer than four
+    forms from level 4 on (of the game's language)."""
+    faults = []
+    for (lang, level), forms in sorted(forms_by_level(questions).items()):
+        first = min(q.line for q in questions if q.language == lang and q.level == level)
+        if lang != language:
+            continue
+        if level in RIDDLE_LEVELS and not forms[RIDDLE]:
+            faults.append(f"{path}:{first}: level {level} has no riddle; the first levels "
+                          f"need some")
+        if level >= LEAST_FORMS_FROM and len(forms) < LEAST_FORMS:
+            shown = ", ".join(f"{form} {forms[form]}" for form in FORMS if forms[form])
+            faults.append(f"{path}:{first}: level {level} asks in {len(forms)} forms "
+                          f"({shown}); it needs at least {LEAST_FORMS}")
     return faults
 
 

@@ -4,33 +4,39 @@ bank's README between two marker lines."""
 import collections
 import os
 
+from question_forms import SHOWN, form_of
 from question_source import LANGUAGES
+
+FORMS_HEADING = "Forms (" + ", ".join(SHOWN) + ")"
 
 BEGIN = "<!-- The table below is written by tools/questions/build_questions.py; do not edit it. -->"
 END = "<!-- End of the written table. -->"
 
 
 def level_table(questions, layout):
-    """Markdown lines: count, subjects, key spread and the longest texts of every level."""
+    """Markdown lines: count, subjects, key spread, forms and the longest texts of every
+    level."""
     groups = collections.defaultdict(list)
     for q in questions:
         groups[(q.language, q.level)].append(q)
     lines = [
         "| Language | Level | Questions | Subjects (largest) | Keys A/B/C/D "
-        f"| Longest question (lines of {layout.question_lines}) "
+        f"| {FORMS_HEADING} | Longest question (lines of {layout.question_lines}) "
         f"| Widest answer (points of {layout.answer_width}) |",
-        "|---|---|---|---|---|---|---|",
+        "|---|---|---|---|---|---|---|---|",
     ]
     for (language, level), group in sorted(groups.items(), key=lambda item: (-item[0][0], item[0][1])):
         subjects = collections.Counter(q.catagory for q in group)
         largest, most = max(subjects.items(), key=lambda item: (item[1], item[0]))
         keys = collections.Counter(q.true_ans for q in group)
+        forms = collections.Counter(form_of(q.question) for q in group)
         question_lines = max(len(layout.question_font.wrap(q.question, layout.question_width) or [])
                              for q in group)
         widest = max(layout.answer_font.width(a) for q in group for a in q.answers)
         lines.append(f"| {LANGUAGES[language]} | {level} | {len(group)} "
                      f"| {len(subjects)} ({largest} {most}) "
-                     f"| {'/'.join(str(keys[k]) for k in '1234')} | {question_lines} "
+                     f"| {'/'.join(str(keys[k]) for k in '1234')} "
+                     f"| {', '.join(str(forms[f]) for f in SHOWN)} | {question_lines} "
                      f"| {widest:.0f} |")
     return lines
 

@@ -52,12 +52,17 @@ def main(argv=None, err=sys.stderr, out=sys.stdout):
             alike_faults = [f"{args.alike}: cannot be read: {error}"]
         faults.extend(alike_faults)
     faults.extend(bank_checks.near_duplicate_faults(args.source, questions, alike, args.alike))
+    faults.extend(bank_checks.same_options_faults(args.source, questions))
+    faults.extend(bank_checks.template_faults(args.source, questions))
+    if bank_checks.FORM_RULES:
+        faults.extend(bank_checks.form_faults(args.source, questions))
     if faults:
         for fault in faults:
             print(f"error: {fault}", file=err)
         print(f"{args.source}: {len(faults)} fault(s); the question bank was not written", file=err)
         return 1
     notes = bank_checks.warnings(args.source, questions)
+    notes.extend(bank_checks.answer_in_text_notes(args.source, questions))
     for note in notes:
         print(f"warning: {note}", file=err)
     write_database(questions, args.output)

@@ -13,9 +13,12 @@ ANSWERS = ("a", "b", "c", "d")
 LEVELS = range(1, 15)
 LANGUAGES = {1: "English", 2: "Vietnamese"}
 
-# (language, level) -> the least number of questions the game needs there: a draw from a
-# few would repeat too soon; the launch probe asks for a level-1 English one.
-REQUIRED = {**{(2, level): 50 for level in LEVELS}, (1, 1): 5}
+# The least number of Vietnamese questions of each level: a draw from a few would repeat
+# too soon.
+LEAST_PER_LEVEL = 100
+# (language, level) -> the least number of questions the game needs there; the launch
+# probe asks for a level-1 English one.
+REQUIRED = {**{(2, level): LEAST_PER_LEVEL for level in LEVELS}, (1, 1): 5}
 
 
 @dataclass
@@ -74,40 +77,45 @@ def _parse_row(line, number, layout):
     if len(cells) != len(COLUMNS):
         return [f"expected {len(COLUMNS)} tab-separated fields, found {len(cells)}"], None
     fields = dict(zip(COLUMNS, cells))
-    faults = []
-    for name, value in fields.items():
-        if not value.strip():
-            faults.append(f"the field '{name}' is empty")
-        elif value != value.strip() or "  " in value:
-            faults.append(f"the field '{name}' has stray blanks")
-        elif not unicodedata.is_normalized("NFC", value):
-            faults.append(f"the field '{name}' is not NFC-normalised")
-        elif any(unicodedata.category(ch) == "Cc" for ch in value):
-            faults.append(f"the field '{name}' holds a control character")
-    if faults:
-        return faults, None
+    faults = [fault for name, value in fields.items() for fault in _field_faults(name, value)]
+    # The other checks read each field as meant, so one stray blank hides no other fault.
+    fields = {name: value.strip() for name, value in fields.items()}
 
     level = _whole_number(fields["level"])
-    if level not in LEVELS:
+    if fields["level"] and level not in LEVELS:
         faults.append(f"level must be a whole number 1 to 14, not '{fields['level']}'")
     language = _whole_number(fields["language"])
-    if language not in LANGUAGES:
+    if fields["language"] and language not in LANGUAGES:
         faults.append(f"language must be 1 (English) or 2 (Vietnamese), not '{fields['language']}'")
-    if fields["true_ans"] not in ("1", "2", "3", "4"):
+    if fields["true_ans"] and fields["true_ans"] not in ("1", "2", "3", "4"):
         faults.append(f"true_ans must be 1 to 4 (answers a to d), not '{fields['true_ans']}'")
     faults.extend(_duplicate_answers(fields))
     if layout is not None:
-        fault = layout.question_fault(fields["question"])
+        fault = layout.question_fault(fields["question"]) if fields["question"] else None
         if fault:
             faults.append(fault)
         for name in ANSWERS:
-            fault = layout.answer_fault(fields[name])
+            fault = layout.answer_fault(fields[name]) if fields[name] else None
             if fault:
                 faults.append(f"answer {name} {fault}")
     if faults:
         return faults, None
     return [], Question(number, level, fields["question"], tuple(fields[a] for a in ANSWERS),
                         fields["true_ans"], fields["catagory"], language)
+
+
+def _field_faults(name, value):
+    """Every fault of one field's text: an empty field has no other."""
+    if not value.strip():
+        return [f"the field '{name}' is empty"]
+    faults = []
+    if value != value.strip() or "  " in value:
+        faults.append(f"the field '{name}' has stray blanks")
+    if not unicodedata.is_normalized("NFC", value):
+        faults.append(f"the field '{name}' is not NFC-normalised")
+    if any(unicodedata.category(ch) == "Cc" for ch in value):
+        faults.append(f"the field '{name}' holds a control character")
+    return faults
 
 
 def _whole_number(text):
@@ -119,6 +127,8 @@ def _duplicate_answers(fields):
     first = {}
     for name in ANSWERS:
         key = _comparable(fields[name])
+        if not key:
+            continue  # an empty answer is its own fault
         if key in first:
             faults.append(f"answers {first[key]} and {name} are the same ('{fields[name]}')")
         else:

@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <utility>
 
@@ -22,10 +24,34 @@ bool sameSecret(const std::string& given, const std::string& expected)
     return diff == 0;
 }
 
-void fail(httplib::Response& response, int status, const char* why)
+HttpReply fail(int status, const char* why)
 {
-    response.status = status;
-    response.set_content(nlohmann::json{{"error", why}}.dump(), "application/json");
+    return {status, "application/json", nlohmann::json{{"error", why}}.dump()};
+}
+
+HttpReply ok(std::string body, const char* type = "application/json") { return {200, type, std::move(body)}; }
+
+// 1 to kMaxIdempotencyKey visible ASCII characters.
+bool validKey(const std::string& key)
+{
+    if (key.empty() || key.size() > ScoreService::kMaxIdempotencyKey) return false;
+    for (unsigned char c : key) {
+        if (c < 0x21 || c > 0x7e) return false;
+    }
+    return true;
+}
+
+// A post without a key of its client still gets one of its own, so the store may run it
+// again after a broken connection without storing it twice. The prefixes keep the two
+// kinds apart.
+std::string storeKey(const std::string& given)
+{
+    if (!given.empty()) return "c:" + given;
+    thread_local std::mt19937_64 random{std::random_device{}() ^ (std::uint64_t(std::random_device{}()) << 32)};
+    char text[40];
+    std::snprintf(text, sizeof text, "s:%016llx%016llx", static_cast<unsigned long long>(random()),
+                  static_cast<unsigned long long>(random()));
+    return text;
 }
 
 bool noControlCharacters(const std::string& text)
@@ -68,90 +94,105 @@ const std::string* textMember(const nlohmann::json& body, const char* name)
 
 }  // namespace
 
-ScoreService::ScoreService(ServiceConfig config, ScoreStore& store) : config_(std::move(config)), store_(store)
+ScoreService::ScoreService(ServiceConfig config, ScoreStore& store) : config_(std::move(config)), store_(store) {}
+
+bool ScoreService::reachesStore(const HttpRequest& request)
 {
-    server_.set_payload_max_length(kMaxBody);
-    server_.set_read_timeout(5, 0);
-    server_.set_write_timeout(5, 0);
-    server_.set_keep_alive_max_count(100);
-    server_.set_keep_alive_timeout(2);
-    server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        // The time of day is public, as a time service's is: the game asks for it without
-        // the service's header lines.
-        if (request.path == "/utc/now" || authorised(request)) return httplib::Server::HandlerResponse::Unhandled;
-        fail(response, 401, "unauthorised");
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    server_.Post("/api/post_score",
-                 [this](const httplib::Request& q, httplib::Response& r) { postScore(q, r); });
-    server_.Get("/api/list_score", [this](const httplib::Request& q, httplib::Response& r) { listScore(q, r); });
-    server_.Get("/api/list_more_game",
-                [this](const httplib::Request& q, httplib::Response& r) { listMoreGame(q, r); });
-    server_.Get("/utc/now", [this](const httplib::Request& q, httplib::Response& r) { utcNow(q, r); });
+    return request.path == "/api/post_score" || request.path == "/api/list_score" || request.path == "/healthz";
 }
 
-bool ScoreService::authorised(const httplib::Request& request) const
+HttpReply ScoreService::handle(const HttpRequest& request)
+{
+    struct Route {
+        const char* method;
+        const char* path;
+        bool open;  // asked for without the credentials
+        HttpReply (*serve)(ScoreService&, const HttpRequest&);
+    };
+    static const Route routes[] = {
+        {"POST", "/api/post_score", false, [](ScoreService& s, const HttpRequest& r) { return s.postScore(r); }},
+        {"GET", "/api/list_score", false, [](ScoreService& s, const HttpRequest& r) { return s.listScore(r); }},
+        {"GET", "/api/list_more_game", false, [](ScoreService& s, const HttpRequest&) { return s.listMoreGame(); }},
+        // The time of day is public, as a time service's is; so is whether the service
+        // can reach its database, for the balancer's checks.
+        {"GET", "/utc/now", true, [](ScoreService& s, const HttpRequest& r) { return s.utcNow(r); }},
+        {"GET", "/healthz", true, [](ScoreService& s, const HttpRequest&) { return s.health(); }},
+    };
+    for (const Route& route : routes) {
+        if (request.path != route.path) continue;
+        if (!route.open && !authorised(request)) return fail(401, "unauthorised");
+        if (request.method != route.method) return fail(405, "method not allowed");
+        return route.serve(*this, request);
+    }
+    return fail(404, "not found");
+}
+
+bool ScoreService::authorised(const HttpRequest& request) const
 {
     // Both checks always run, so which one failed does not show in the timing.
-    const bool user = sameSecret(request.get_header_value("user"), config_.user);
-    const bool pass = sameSecret(request.get_header_value("pass"), config_.pass);
+    const bool user = sameSecret(request.header("user"), config_.user);
+    const bool pass = sameSecret(request.header("pass"), config_.pass);
     return user && pass;
 }
 
-void ScoreService::postScore(const httplib::Request& request, httplib::Response& response)
+HttpReply ScoreService::postScore(const HttpRequest& request)
 {
+    const std::string key = request.header("idempotency-key");
+    if (!key.empty() && !validKey(key)) return fail(400, "bad Idempotency-Key");
     const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) return fail(response, 400, "the body is not a JSON object");
+    if (body.is_discarded() || !body.is_object()) return fail(400, "the body is not a JSON object");
     const std::string* username = textMember(body, "username");
     const std::string* avatar = textMember(body, "avatarLink");
     const std::string* gameCode = textMember(body, "gameCode");
     const std::string* scoreText = textMember(body, "score");
-    if (!username || !avatar || !gameCode || !scoreText) return fail(response, 400, "a member is missing");
+    if (!username || !avatar || !gameCode || !scoreText) return fail(400, "a member is missing");
     if (username->empty() || username->size() > kMaxName || !noControlCharacters(*username)) {
-        return fail(response, 400, "bad username");
+        return fail(400, "bad username");
     }
-    if (avatar->size() > kMaxAvatar || !noControlCharacters(*avatar)) return fail(response, 400, "bad avatarLink");
-    if (!validGameCode(*gameCode)) return fail(response, 400, "bad gameCode");
+    if (avatar->size() > kMaxAvatar || !noControlCharacters(*avatar)) return fail(400, "bad avatarLink");
+    if (!validGameCode(*gameCode)) return fail(400, "bad gameCode");
     ScoreRow row{*username, *avatar, 0};
-    if (!parseScore(*scoreText, row.score)) return fail(response, 400, "bad score");
-    if (!store_.add(*gameCode, row)) return fail(response, 500, "cannot store the score");
-    response.set_content("{\"ok\":true}", "application/json");
+    if (!parseScore(*scoreText, row.score)) return fail(400, "bad score");
+    if (!store_.add(*gameCode, row, storeKey(key))) return fail(500, "cannot store the score");
+    return ok("{\"ok\":true}");
 }
 
-void ScoreService::listScore(const httplib::Request& request, httplib::Response& response)
+HttpReply ScoreService::listScore(const HttpRequest& request)
 {
-    const std::string gameCode = request.get_param_value("gameCode");
-    if (!validGameCode(gameCode)) return fail(response, 400, "bad gameCode");
-    bool ok = false;
-    const std::vector<ScoreRow> rows = store_.best(gameCode, config_.maxRows, ok);
-    if (!ok) return fail(response, 500, "cannot read the scores");
+    const std::string gameCode = request.param("gameCode");
+    if (!validGameCode(gameCode)) return fail(400, "bad gameCode");
+    std::vector<ScoreRow> rows;
+    if (!store_.best(gameCode, config_.maxRows, rows)) return fail(500, "cannot read the scores");
     nlohmann::json list = nlohmann::json::array();
     for (const ScoreRow& row : rows) {
         list.push_back({{"username", row.username}, {"avatarLink", row.avatarLink}, {"score", row.score}});
     }
-    response.set_content(list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+    return ok(list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void ScoreService::listMoreGame(const httplib::Request&, httplib::Response& response)
+HttpReply ScoreService::listMoreGame()
 {
-    if (config_.gamesFile.empty()) {
-        response.set_content("[]", "application/json");
-        return;
-    }
+    if (config_.gamesFile.empty()) return ok("[]");
     std::ifstream in(config_.gamesFile, std::ios::binary);
-    if (!in) return fail(response, 500, "cannot read the games file");
+    if (!in) return fail(500, "cannot read the games file");
     std::ostringstream text;
     text << in.rdbuf();
-    response.set_content(text.str(), "application/json");
+    return ok(text.str());
 }
 
-void ScoreService::utcNow(const httplib::Request& request, httplib::Response& response)
+HttpReply ScoreService::utcNow(const HttpRequest& request)
 {
-    if (request.get_param_value("format") != "%s") return fail(response, 400, "only format=%s is served");
+    if (request.param("format") != "%s") return fail(400, "only format=%s is served");
     const std::int64_t seconds =
-        config_.fixedTime ? *config_.fixedTime
-                          : std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
-    response.set_content(std::to_string(seconds), "text/plain");
+        config_.fixedTime
+            ? *config_.fixedTime
+            : std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                  .count();
+    return ok(std::to_string(seconds), "text/plain");
+}
+
+HttpReply ScoreService::health()
+{
+    if (!store_.reachable()) return fail(503, "the database does not answer");
+    return ok("{\"ok\":true}");
 }

@@ -1,20 +1,22 @@
-// ScoreService: the routes of the reference service, on a cpp-httplib server.
-//   POST /api/post_score              {"avatarLink","gameCode","score","username"}, all text
+// ScoreService: the routes of the reference service, whatever server carries them.
+//   POST /api/post_score              {"avatarLink","gameCode","score","username"}, all text;
+//                                     an optional Idempotency-Key header stores a retried
+//                                     post once, across every instance on the database
 //   GET  /api/list_score?gameCode=    the game's best rows first, at most maxRows, as
 //                                     [{"username","avatarLink","score"(number)}]
 //   GET  /api/list_more_game          the more-games file, read on every request
 //   GET  /utc/now?format=%25s         the UTC seconds since 1970 as decimal text
-// Every request but the time must carry the configured "user:" and "pass:" header values
-// (else 401);
-// every field is bounded (else 400) and the body is at most kMaxBody bytes (else 413).
+//   GET  /healthz                     200 while the database answers, else 503
+// Every request but the time and the health must carry the configured "user:" and "pass:"
+// header values (else 401); every field is bounded (else 400); the server bounds the body
+// to kMaxBody bytes (else 413).
 #pragma once
-
-#include <httplib.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "HttpMessage.h"
 #include "ScoreStore.h"
 
 struct ServiceConfig {
@@ -32,19 +34,22 @@ public:
     static constexpr size_t kMaxAvatar = 512;
     static constexpr size_t kMaxGameCode = 64;
     static constexpr size_t kMaxScoreDigits = 18;
+    static constexpr size_t kMaxIdempotencyKey = 128;
 
     ScoreService(ServiceConfig config, ScoreStore& store);
 
-    httplib::Server& server() { return server_; }
+    HttpReply handle(const HttpRequest& request);
+    // The request reaches the database (its handler may wait on it).
+    static bool reachesStore(const HttpRequest& request);
 
 private:
-    bool authorised(const httplib::Request& request) const;
-    void postScore(const httplib::Request& request, httplib::Response& response);
-    void listScore(const httplib::Request& request, httplib::Response& response);
-    void listMoreGame(const httplib::Request& request, httplib::Response& response);
-    void utcNow(const httplib::Request& request, httplib::Response& response);
+    bool authorised(const HttpRequest& request) const;
+    HttpReply postScore(const HttpRequest& request);
+    HttpReply listScore(const HttpRequest& request);
+    HttpReply listMoreGame();
+    HttpReply utcNow(const HttpRequest& request);
+    HttpReply health();
 
     ServiceConfig config_;
     ScoreStore& store_;
-    httplib::Server server_;
 };

@@ -1,12 +1,12 @@
-// ScoreStore: the service's scores in one SQLite file. Every statement is prepared once
-// and every value bound, never pasted into SQL. Safe to call from several threads (one
-// connection behind a mutex).
+// ScoreStore: where the service keeps its scores, one small interface with an engine per
+// database (SqliteScoreStore, PostgresScoreStore), chosen by a connection address. Every
+// value is bound, never pasted into SQL; the schema is made or upgraded when a store opens.
+// Calls may come from several threads at once, up to concurrency().
 #pragma once
 
-#include <sqlite3.h>
-
+#include <chrono>
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,21 +18,21 @@ struct ScoreRow {
 
 class ScoreStore {
 public:
-    ScoreStore() = default;
-    ~ScoreStore();
-    ScoreStore(const ScoreStore&) = delete;
-    ScoreStore& operator=(const ScoreStore&) = delete;
+    virtual ~ScoreStore() = default;
 
-    // Opens (making it when missing) the file and its table; false with `error` set.
-    bool open(const std::string& path, std::string& error);
+    // "sqlite:PATH" or "postgresql://..." (also "postgres://..."); null with `error` set.
+    // `connections` bounds the PostgreSQL connections (SQLite always keeps one); a call
+    // whose database connection broke reconnects for at most `retry`.
+    static std::unique_ptr<ScoreStore> open(const std::string& address, int connections,
+                                            std::chrono::milliseconds retry, std::string& error);
 
-    bool add(const std::string& gameCode, const ScoreRow& row);
+    // Stores the row once per `key` (a retried post with the same key stores nothing more).
+    // False when it could not be stored.
+    virtual bool add(const std::string& gameCode, const ScoreRow& row, const std::string& key) = 0;
     // The game's best rows first (equal scores: the earlier first), at most `limit`.
-    std::vector<ScoreRow> best(const std::string& gameCode, int limit, bool& ok);
-
-private:
-    std::mutex mutex_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* insert_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
+    virtual bool best(const std::string& gameCode, int limit, std::vector<ScoreRow>& rows) = 0;
+    // The database answers a trivial query now.
+    virtual bool reachable() = 0;
+    // How many calls can do useful work at the same time.
+    virtual int concurrency() const = 0;
 };

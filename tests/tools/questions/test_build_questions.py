@@ -16,21 +16,31 @@ TOOLS = os.path.join(SOURCE_DIR, "tools", "questions")
 sys.path.insert(0, TOOLS)
 
 import build_questions  # noqa: E402
+from question_source import LEAST_PER_LEVEL  # noqa: E402
 
 LAYOUT = os.path.join(TOOLS, "layout.tsv")
 FONTS = os.path.join(SOURCE_DIR, "assets", "fonts", "fontmap.tsv")
 HEADER = "level\tquestion\ta\tb\tc\td\ttrue_ans\tcatagory\tlanguage"
-PER_LEVEL = 51  # one more than the least, so a single broken row leaves its level full
+PER_LEVEL = LEAST_PER_LEVEL + 1  # so a single broken row leaves its level full
+
+
+# The forms a sound level needs besides "which": a riddle, a count, a negative and a saying
+# to complete, each written around the row's own words.
+FORM_WORDINGS = ("Đố mẹo: câu hỏi thử {}?", "Câu hỏi thử {} có bao nhiêu?",
+                 "Câu hỏi thử {} không?", "Điền vào chỗ trống: câu hỏi thử {} …?")
 
 
 def sound_rows():
-    """A table the builder accepts without a warning: 51 questions for each Vietnamese
-    level, 6 in English; every question and answer has a word of its own."""
+    """A table the builder accepts without a warning: PER_LEVEL questions for each
+    Vietnamese level, in five forms, 6 in English; every question and answer has a word of
+    its own."""
     rows = []
     for level in range(1, 15):
         for n in range(PER_LEVEL):
             tag = f"m{level}c{n}"
-            rows.append([str(level), f"Câu hỏi thử {tag}?",
+            last = PER_LEVEL - 1 - n  # the last rows of a level, which the fixtures leave alone
+            wording = FORM_WORDINGS[last] if last < len(FORM_WORDINGS) else "Câu hỏi thử {}?"
+            rows.append([str(level), wording.format(tag),
                          f"Đáp án một {tag}", f"Đáp án hai {tag}", f"Đáp án ba {tag}",
                          f"Đáp án bốn {tag}", str(n % 4 + 1), "Thử nghiệm", "2"])
     for n in range(6):
@@ -169,6 +179,20 @@ class BrokenRowTest(BuilderFixture):
         self.assertIn(f":{line_of(5)}: true_ans", err)
         self.assertIn(f":{line_of(90)}: the field 'b'", err)
 
+    def test_every_fault_of_one_row_is_reported_at_once(self):
+        rows = sound_rows()
+        rows[20][2] = rows[20][2] + " "          # a stray blank ...
+        rows[20][6] = "5"                        # ... beside a wrong key
+        rows[20][5] = rows[20][3]                # ... and two answers alike
+        rows[20][0] = "0"                        # ... and a level out of range
+        self.write(rows)
+        code, err = self.build()
+        self.assertEqual(code, 1)
+        at = f"{self.source}:{line_of(20)}: "
+        for words in ("the field 'a' has stray blanks", "true_ans must be 1 to 4",
+                      "answers b and d are the same", "level must be a whole number 1 to 14"):
+            self.assertIn(at + words, err)
+
     def test_bytes_that_are_not_utf8_name_their_line(self):
         rows = sound_rows()
         self.write(rows)
@@ -203,8 +227,10 @@ class LevelCountTest(BuilderFixture):
     def test_a_level_short_of_questions_is_named_with_its_lines(self):
         # (language, level, rows kept, words of the message)
         cases = [
-            (2, 7, 49, "level 7 in language 2 (Vietnamese) has 49 valid questions"),
-            (2, 14, 0, "level 14 in language 2 (Vietnamese) has 0 valid questions; it needs at least 50"),
+            (2, 7, LEAST_PER_LEVEL - 1, f"level 7 in language 2 (Vietnamese) has "
+             f"{LEAST_PER_LEVEL - 1} valid questions"),
+            (2, 14, 0, "level 14 in language 2 (Vietnamese) has 0 valid questions; it needs at "
+             f"least {LEAST_PER_LEVEL}"),
             (1, 1, 4, "level 1 in language 1 (English) has 4 valid questions"),
         ]
         for language, level, kept, words in cases:
@@ -229,7 +255,8 @@ class LevelCountTest(BuilderFixture):
         self.write(rows)
         code, err = self.build()
         self.assertEqual(code, 1)
-        self.assertIn("level 3 in language 2 (Vietnamese) has 49 valid questions", err)
+        self.assertIn(f"level 3 in language 2 (Vietnamese) has {LEAST_PER_LEVEL - 1} valid "
+                      "questions", err)
 
 
 def rows_of(rows, level, language="2"):
@@ -260,8 +287,41 @@ def both(*changes):
     return change
 
 
+# The fewest rows of a level on A-B that lean past 60%.
+HALF_OVER = next(n for n in range(PER_LEVEL) if n > 0.6 * PER_LEVEL)
 # Two rows of different levels, as the near-duplicate fixtures use them.
 FIRST, SECOND = 10, PER_LEVEL + 20
+# Rows of four levels that the template fixtures give one frame.
+CAPITALS = [PER_LEVEL * level + 5 for level in (0, 3, 7, 12)]
+
+
+def last_of(rows, level, k):
+    """The row of a level that carries FORM_WORDINGS[k]."""
+    return rows_of(rows, level)[PER_LEVEL - 1 - k]
+
+
+def capitals(n):
+    """The first n CAPITALS ask for the capital of a country, among four cities."""
+    countries = ("Pháp", "Đức", "Ý", "Nhật Bản")
+    cities = (("Pa-ri", "Lyon", "Nice", "Marseille"), ("Berlin", "Munich", "Bonn", "Köln"),
+              ("Rô-ma", "Milano", "Napoli", "Torino"), ("Tokyo", "Osaka", "Kyoto", "Nagoya"))
+    return both(*(both(ask(CAPITALS[k], f"Thủ đô của {countries[k]} là thành phố nào?"),
+                       lambda rows, k=k: rows[CAPITALS[k]].__setitem__(slice(2, 6), cities[k]))
+                  for k in range(n)))
+
+
+def titles(n):
+    """The first n CAPITALS ask who wrote a novel."""
+    novels = ("Tắt đèn", "Số đỏ", "Bỉ vỏ", "Chí Phèo")
+    return both(*(ask(CAPITALS[k], f"Tiểu thuyết “{novels[k]}” là của nhà văn nào?")
+                  for k in range(n)))
+
+
+def sayings(n):
+    """The first n CAPITALS ask to complete a saying."""
+    texts = ("Uống nước nhớ …", "Ăn quả nhớ kẻ trồng …", "Có công mài sắt có ngày nên …",
+             "Gần mực thì đen, gần đèn thì …")
+    return both(*(ask(CAPITALS[k], f"Điền vào chỗ trống: “{texts[k]}”?") for k in range(n)))
 
 
 class BankCheckTest(BuilderFixture):
@@ -277,12 +337,14 @@ class BankCheckTest(BuilderFixture):
         level_5 = rows_of(sound_rows(), 5)[0]
         # (what is broken, change, words the message must hold, or a function of the alike path)
         cases = [
-            ("keys leaning to A-B", set_keys(5, 31),
+            ("keys leaning to A-B", set_keys(5, HALF_OVER),
              f":{line_of(level_5)}: level 5 in language 2 has its right answers on A/B/C/D "
-             "31/0/20/0: A-B hold 31 of 51, more unevenly than 40/60"),
-            ("keys leaning to C-D", set_keys(5, 20),
+             f"{HALF_OVER}/0/{PER_LEVEL - HALF_OVER}/0: A-B hold {HALF_OVER} of {PER_LEVEL}, "
+             "more unevenly than 40/60"),
+            ("keys leaning to C-D", set_keys(5, PER_LEVEL - HALF_OVER),
              f":{line_of(level_5)}: level 5 in language 2 has its right answers on A/B/C/D "
-             "20/0/31/0: A-B hold 20 of 51"),
+             f"{PER_LEVEL - HALF_OVER}/0/{HALF_OVER}/0: A-B hold {PER_LEVEL - HALF_OVER} of "
+             f"{PER_LEVEL}"),
             ("the same question reworded",
              both(ask(FIRST, "Thủ đô của nước Pháp là thành phố nào?"),
                   ask(SECOND, "Thành phố nào là thủ đô của Pháp?")),
@@ -292,6 +354,29 @@ class BankCheckTest(BuilderFixture):
                   ask(SECOND, "“Truyện Kiều” do nhà thơ nào sáng tác?", "Nguyễn Du")),
              f":{line_of(SECOND)}: asks what line {line_of(FIRST)} asks (43% of its words "
              "alike, same right answer)"),
+            ("two questions offering the same options, in another order",
+             both(ask(FIRST, "Loài hoa nào nở vào mùa thu?"),
+                  ask(SECOND, "Loài cây nào rụng lá khi đông về?"),
+                  lambda rows: rows[SECOND].__setitem__(slice(2, 6), rows[FIRST][5:1:-1])),
+             f":{line_of(SECOND)}: offers the options of line {line_of(FIRST)}; give one"),
+            ("twins: the same options and the same right answer",
+             both(lambda rows: rows[SECOND].__setitem__(slice(2, 7), rows[FIRST][2:7])),
+             f":{line_of(SECOND)}: offers the options of line {line_of(FIRST)} with the same "
+             "right answer"),
+            ("a fourth question of one template", capitals(4),
+             f":{line_of(CAPITALS[3])}: the template 'thủ đô của X …' over words is used "
+             f"4 times (lines {', '.join(str(line_of(i)) for i in CAPITALS)}), at most 3"),
+            ("a template whose titles differ", titles(4),
+             f":{line_of(CAPITALS[3])}: the template 'tiểu thuyết “…” là …' over each starts "
+             "“đáp” is used 4 times"),
+            ("a level of the first three without a riddle",
+             lambda rows: rows[last_of(rows, 2, 0)].__setitem__(1, "Câu hỏi thay thế?"),
+             f":{line_of(rows_of(sound_rows(), 2)[0])}: level 2 has no riddle"),
+            ("a level from 4 on in three forms",
+             both(lambda rows: rows[last_of(rows, 6, 3)].__setitem__(1, "Câu hỏi thay cam?"),
+                  lambda rows: rows[last_of(rows, 6, 2)].__setitem__(1, "Câu hỏi thay quýt?")),
+             f":{line_of(rows_of(sound_rows(), 6)[0])}: level 6 asks in 3 forms (riddle 1, "
+             f"how many 1, which/what {PER_LEVEL - 2}); it needs at least 4"),
         ]
         for what, change, words in cases:
             with self.subTest(what):
@@ -303,8 +388,28 @@ class BankCheckTest(BuilderFixture):
                 self.assertIn(f"{self.source}{words}", err)
                 self.assertFalse(os.path.exists(self.output))
 
+    def test_what_is_not_a_fault_passes(self):
+        # (what, change): each at the edge of a check above
+        cases = [
+            ("three questions of one template", capitals(3)),
+            ("four sayings to complete, a form and not a template", sayings(4)),
+            ("options that differ in one", both(
+                lambda rows: rows[SECOND].__setitem__(slice(2, 5), rows[FIRST][2:5]))),
+            ("a level from 4 on in four forms",
+             lambda rows: rows[last_of(rows, 6, 3)].__setitem__(1, "Câu hỏi thay thế?")),
+            ("a riddle at level 4 and none in the later levels' own forms",
+             lambda rows: rows[last_of(rows, 4, 0)].__setitem__(1, "Câu hỏi thay thế?")),
+        ]
+        for what, change in cases:
+            with self.subTest(what):
+                rows = sound_rows()
+                change(rows)
+                self.write(rows)
+                code, err = self.build()
+                self.assertEqual(code, 0, err)
+
     def test_keys_at_exactly_40_60_pass(self):
-        for a_b in (21, 30):  # 21 of 51 is just over 40%, 30 just under 60%
+        for a_b in (PER_LEVEL - HALF_OVER + 1, HALF_OVER - 1):  # just inside 40% and 60%
             with self.subTest(a_b=a_b):
                 rows = sound_rows()
                 set_keys(5, a_b)(rows)
@@ -378,6 +483,24 @@ class WarningTest(BuilderFixture):
             ("the right option much longer than the others",
              answers(level_1, "Khởi đầu lớn, kết thúc kém", "Cẩn thận", "Dồi dào", "Bất ngờ"),
              f"{line_of(level_1)}: the right answer a has 26 characters, every other at most 8"),
+            ("a question naming the right answer of a later one on the same matter",
+             both(ask(level_2, "Kinh đô của nhà Đinh đặt ở đâu?", "Hoa Lư"),
+                  ask(level_1, "Vua Đinh dời đô về Hoa Lư năm nào?")),
+             f"{line_of(level_1)}: names 'Hoa Lư', the right answer of line {line_of(level_2)} "
+             "(level 2), which shares 'đinh, đô' with it"),
+            ("a question naming the right answer of an earlier one",
+             both(ask(level_1, "Kinh đô của nhà Đinh đặt ở đâu?", "Hoa Lư"),
+                  ask(level_2, "Vua Đinh dời đô về Hoa Lư năm nào?")), None),
+            ("a question naming a later answer on another matter",
+             both(ask(level_2, "Tràng An thuộc vùng đất nào?", "Hoa Lư"),
+                  ask(level_1, "Vua Đinh dời đô về Hoa Lư năm nào?")), None),
+            ("a question naming a later answer, sharing only words most questions use",
+             both(ask(level_2, "Câu hỏi thử về nơi nào?", "Hoa Lư"),
+                  ask(level_1, "Câu hỏi thử: Hoa Lư năm nào?")), None),
+            ("a question naming its own right answer",
+             both(ask(level_1, "Ai thắng trong cuộc giao tranh giữa Sơn Tinh và Thủy Tinh?"),
+                  answers(level_1, "Sơn Tinh", "Thủy Tinh", "Thánh Gióng", "Lạc Long Quân")),
+             f"{line_of(level_1)}: names its own right answer 'Sơn Tinh'"),
             ("the right option a little longer", answers(
                 level_1, "Khởi đầu lớn, kết thúc kém", "Làm việc rất cẩn thận", "Sức khỏe dồi dào",
                 "Kết quả bất ngờ"), None),
@@ -393,6 +516,63 @@ class WarningTest(BuilderFixture):
                               f"{len(found)} warning(s)", self.printed)
 
 
+class FormTest(unittest.TestCase):
+    def test_each_wording_has_its_form(self):
+        from question_forms import form_of
+        # (question, form)
+        cases = [
+            ("Thủ đô của Việt Nam là thành phố nào?", "which/what"),
+            ("Một tuần có bao nhiêu ngày?", "how many"),
+            ("Hình vuông có mấy cạnh?", "how many"),
+            ("Chất nào sau đây KHÔNG phải là kim loại?", "negative"),
+            ("Loài chim nào không biết bay?", "negative"),
+            ("Ai chưa từng làm vua?", "negative"),
+            ("Từ nào khác loại với các từ còn lại?", "ordering/odd-one-out"),
+            ("Từ nào không cùng nhóm với các từ còn lại?", "ordering/odd-one-out"),
+            ("Sắp xếp các triều đại sau theo thứ tự thời gian?", "ordering/odd-one-out"),
+            ("Xếp các đại dương từ lớn đến nhỏ?", "ordering/odd-one-out"),
+            ("Điền vào chỗ trống: “Uống nước nhớ …”?", "complete the saying"),
+            ("Đố mẹo: Vật gì có bốn chân nhưng không biết đi?", "riddle"),
+            ("Câu đố vui: Có ít nhất mấy con vịt?", "riddle"),
+            # "không" inside a word, a title or a turn of phrase asks for what is
+            ("Không khí gồm chủ yếu khí nào?", "which/what"),
+            ("Hãng hàng không nào có trụ sở ở Hà Nội?", "which/what"),
+            ("Tốc độ ánh sáng trong chân không xấp xỉ là?", "which/what"),
+            ("Độ không tuyệt đối là bao nhiêu độ C?", "how many"),
+            ("Ai là tác giả bài thơ “Đêm nay Bác không ngủ”?", "which/what"),
+            ("Bánh nào không thể thiếu trong ngày Tết?", "which/what"),
+        ]
+        for question, form in cases:
+            with self.subTest(question):
+                self.assertEqual(form_of(question), form)
+
+    def test_a_template_is_the_masked_first_words_and_the_options_shape(self):
+        from question_forms import template_of
+        # (question, answers, template or None)
+        cases = [
+            ("Thủ đô của Bồ Đào Nha là thành phố nào?", ("Porto", "Lít-xbon", "Braga", "Faro"),
+             ("thủ đô của X", "words")),
+            ("Tết Đoan Ngọ rơi vào ngày nào theo âm lịch?",
+             ("Mùng 3 tháng Ba", "Mùng 5 tháng Năm", "Mùng 7 tháng Bảy", "Mùng 9 tháng Chín"),
+             ("tết X rơi vào", "each starts “mùng”")),
+            ("Năm 1010 Lý Thái Tổ dời đô về đâu?", ("Hoa Lư", "Thăng Long", "Phú Xuân", "Cổ Loa"),
+             ("năm # X dời", "words")),
+            ("Nhã nhạc được UNESCO công nhận năm nào?", ("1993", "1999", "2003", "2005"),
+             ("nhã nhạc được X", "numbers")),
+            # words pointing at the options frame nothing; a stressed "KHÔNG" is no name
+            ("Loài nào sau đây KHÔNG đẻ trứng?", ("Gà", "Vịt", "Rùa", "Mèo"),
+             ("loài nào không đẻ", "words")),
+            ("Từ nào sau đây là từ láy?", ("Xinh xắn", "Nhà cửa", "Sách vở", "Bàn ghế"),
+             ("từ nào là từ", "words")),
+            ("Điền vào chỗ trống: “Uống nước nhớ …”?", ("nguồn", "sông", "suối", "biển"), None),
+            ("Đố mẹo: Con gì đầu dê mình ốc?", ("Con dế", "Con sóc", "Con dơi", "Con dốc"),
+             ("con gì đầu dê", "each starts “con”")),
+        ]
+        for question, answers, template in cases:
+            with self.subTest(question):
+                self.assertEqual(template_of(question, answers), template)
+
+
 class SummaryTest(BuilderFixture):
     def test_prints_a_row_for_every_level(self):
         self.write(sound_rows())
@@ -400,13 +580,18 @@ class SummaryTest(BuilderFixture):
         self.assertEqual(code, 0, err)
         lines = self.printed.splitlines()
         self.assertTrue(lines[0].startswith("| Language | Level | Questions | Subjects (largest) "
-                                            "| Keys A/B/C/D | Longest question (lines of 4) "
+                                            "| Keys A/B/C/D | Forms (which/what, how many, "
+                                            "negative, ordering/odd-one-out, complete the "
+                                            "saying, riddle) | Longest question (lines of 4) "
                                             "| Widest answer (points of 250) |"), lines[0])
         rows = [line for line in lines if line.startswith("| Vietnamese |")]
         self.assertEqual(len(rows), 14)
-        self.assertRegex(rows[4], r"^\| Vietnamese \| 5 \| 51 \| 1 \(Thử nghiệm 51\) "
-                                  r"\| 13/13/13/12 \| 1 \| \d+ \|$")
-        self.assertIn("| English | 1 | 6 | 1 (Test 6) | 2/1/2/1 | 1 |", self.printed)
+        keys = "/".join(str(len(range(k, PER_LEVEL, 4))) for k in range(4))
+        self.assertRegex(rows[4], rf"^\| Vietnamese \| 5 \| {PER_LEVEL} \| 1 \(Thử nghiệm "
+                                  rf"{PER_LEVEL}\) \| {keys} \| {PER_LEVEL - 4}, 1, 1, 0, 1, 1 "
+                                  r"\| 1 \| \d+ \|$")
+        self.assertIn("| English | 1 | 6 | 1 (Test 6) | 2/1/2/1 | 6, 0, 0, 0, 0, 0 | 1 |",
+                      self.printed)
 
     def test_keeps_the_readme_table_between_its_markers(self):
         import bank_summary

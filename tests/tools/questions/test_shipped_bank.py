@@ -14,7 +14,7 @@ SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..",
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tools", "questions"))
 
 import bank_summary  # noqa: E402
-from question_source import read_questions  # noqa: E402
+from question_source import LEAST_PER_LEVEL, read_questions  # noqa: E402
 from text_fit import QuestionLayout  # noqa: E402
 
 BANK_DIR = os.path.join(SOURCE_DIR, "assets", "questions")
@@ -59,7 +59,7 @@ class ShippedBankTest(unittest.TestCase):
         counts = dict(((level, language), n) for level, language, n in self.db.execute(
             "select level, language, count(*) from question group by level, language"))
         for level in range(1, 15):
-            self.assertGreaterEqual(counts.get((level, 2), 0), 50, f"level {level}")
+            self.assertGreaterEqual(counts.get((level, 2), 0), LEAST_PER_LEVEL, f"level {level}")
         self.assertGreaterEqual(counts.get((1, 1), 0), 5)
 
     def test_the_game_and_probe_queries_find_a_question(self):

@@ -44,7 +44,8 @@ void HubLayer::initLayer()
     for (std::size_t i = 0; i < kLifelines.size(); ++i) {
         const Lifeline& line = kLifelines[i];
         const int kind = line.kind;
-        const engine::Vec2 at = LayoutUtils::visibleTopRight() + engine::Vec2(-kRightMargin - kBoxSpacing * static_cast<float>(i), 0);
+        const float x = -kRightMargin - kBoxSpacing * static_cast<float>(i);
+        const engine::Vec2 at = LayoutUtils::visibleTopRight() + engine::Vec2(x, 0);
         vorn::addCheckBox(
             this, line.picture, line.usedPicture, engine::Vec2(1, 1), at,
             [this, kind](engine::Ref* sender, engine::ui::CheckBox::EventType) {

@@ -12,6 +12,7 @@
 #include "framework/ui/Format.h"
 #include "framework/ui/LayoutUtils.h"
 #include "framework/ui/MessageBoxLayer.h"
+#include "game/GameRules.h"
 #include "host/NativeUtils.h"
 
 namespace daily {
@@ -20,7 +21,7 @@ int gamesToday() { return engine::UserDefault::getInstance()->getIntegerForKey(v
 
 void setGamesToday(int count) { engine::UserDefault::getInstance()->setIntegerForKey(vorn::currentDate(), count); }
 
-bool limitReached() { return gamesToday() > kLimit - 1; }
+bool limitReached() { return gamesToday() > kGameRules.gamesPerDay - 1; }
 
 namespace {
 
@@ -47,7 +48,7 @@ bool isLimitPattern(const std::string& pattern)
 std::string limitText()
 {
     const std::string pattern = vorn::LocalizedString("themluot");
-    if (isLimitPattern(pattern)) return vorn::format(pattern, kLimit, kLimit);
+    if (isLimitPattern(pattern)) return vorn::format(pattern, kGameRules.gamesPerDay, kGameRules.gamesPerDay);
     engine::log("themluot: not a pattern of two integers, shown as it is: %s", pattern.c_str());
     return pattern;
 }

@@ -1,6 +1,6 @@
-// DailyLimit: the limit of games a day. The count of games started today is stored under
-// today's date ("%Y-%m-%d"); once it reaches the limit, starting another game offers a
-// rewarded video that sets the count back to 0 instead.
+// DailyLimit: the limit of games a day (kGameRules.gamesPerDay). The count of games started
+// today is stored under today's date ("%Y-%m-%d"); once it reaches the limit, starting
+// another game offers a rewarded video that sets the count back to 0 instead.
 #pragma once
 
 #include <functional>
@@ -10,8 +10,6 @@ class Node;
 }
 
 namespace daily {
-
-constexpr int kLimit = 20;
 
 // Games started today (0 when none is stored).
 int gamesToday();

@@ -15,7 +15,6 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/base/Log.h"
 #include "engine/base/RandomHelper.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ImageView.h"
@@ -28,6 +27,7 @@
 #include "framework/ui/LayoutUtils.h"
 #include "framework/ui/Random.h"
 #include "framework/ui/UIUtils.h"
+#include "game/DailyLimit.h"
 #include "game/FailLayer.h"
 #include "game/GameScene.h"
 #include "game/GameoverLayer.h"
@@ -86,17 +86,14 @@ const char* fanfare(int right)
 
 }  // namespace
 
-const int GameLayer::moneyTable[16] = {0,     200,   400,   600,   1000,  2000,  3000,  6000,
-                                       10000, 14000, 22000, 30000, 40000, 60000, 85000, 150000};
-
 GameLayer* GameLayer::create()
 {
     return engine::finishCreate(new (std::nothrow) GameLayer(), [](GameLayer* layer) {
         // The state a game starts from; init starts the first one.
         layer->level = 1;
-        layer->secondsLeft = 30;
+        layer->secondsLeft = kGameRules.secondsPerQuestion;
         layer->money = 0;
-        layer->judgeCountdown = 10;
+        layer->judgeCountdown = kGameRules.judgeCountdown;
         layer->selectedAnswer = -1;
         layer->clockRunning = false;
         return layer->init();
@@ -224,21 +221,19 @@ void GameLayer::newGame()
     collapseOnLoad = true;
     level = 1;
     money = 0;
-    secondsLeft = 30;
+    secondsLeft = kGameRules.secondsPerQuestion;
     selectedAnswer = -1;
     // A 50:50 still waiting belongs to the game that ended; the new game's boxes are fresh.
     stopActionByTag(kFiftyFiftyTag);
     loadQuestion(1);
     // The day's count of games, which the end dialogs and the welcome screen limit.
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
-    const std::string today = vorn::currentDate();
-    settings->setIntegerForKey(today, settings->getIntegerForKey(today, 0) + 1);
+    daily::setGamesToday(daily::gamesToday() + 1);
 }
 
 void GameLayer::loadQuestion(int next)
 {
     sound()->preloadEffect(vorn::format(Resourses::audio.ques_pattern, next));
-    if (next > kLastLevel) {
+    if (next > kGameRules.levels) {
         sound()->play(Resourses::audio.pass14);
         GameScene* scene = getGameScene();
         if (!scene) scene = vorn::SceneManager::getInstance()->getScene<GameScene>();
@@ -246,8 +241,8 @@ void GameLayer::loadQuestion(int next)
         return;
     }
     clockRunning = true;
-    secondsLeft = 30;
-    judgeCountdown = 10;
+    secondsLeft = kGameRules.secondsPerQuestion;
+    judgeCountdown = kGameRules.judgeCountdown;
     selectedAnswer = -1;
     if (auto* time = dynamic_cast<engine::Label*>(getChildByName("time"))) time->setString(vorn::toString(secondsLeft));
     NativeUtils::showBannerBottom();
@@ -311,7 +306,7 @@ void GameLayer::showQuestion(int shown)
 {
     sound()->play(vorn::format(Resourses::audio.ques_pattern, shown));
     setText(getChildByName("tabQues"), questionTitle(vorn::LocalizedString("question"), shown));
-    setText(getChildByName("tabMoney"), vorn::toString(moneyTable[shown]));
+    setText(getChildByName("tabMoney"), vorn::toString(kGameRules.prize(shown)));
     engine::Node* box = getChildByName("question");
     setText(box, column(columns::question));
     for (int n = 0; n < 4; ++n) setText(answerButtons[n], column(kColumns[n]));
@@ -356,7 +351,7 @@ void GameLayer::tick(float, engine::Label* time)
         accept(false);
         return;
     }
-    const int elapsed = 30 - secondsLeft;
+    const int elapsed = kGameRules.secondsPerQuestion - secondsLeft;
     if (elapsed >= engine::randInt(2, 5)) return;
     if (selectedAnswer + 1 == trueAnswer()) accept(true);
 }
@@ -400,7 +395,7 @@ void GameLayer::blink(engine::ui::RadioButton* button, const char* picture)
 void GameLayer::afterVerdict(bool right)
 {
     if (right) {
-        money += moneyTable[level];
+        money += kGameRules.prize(level);
         level += 1;
         loadQuestion(level);
         engine::Node* parent = getParent();

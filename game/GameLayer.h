@@ -1,13 +1,14 @@
 // GameLayer: the rules of the game. It shows the question and its four answers, runs the
-// 30-second clock (the tick "timeLeft"), takes the player's choice, judges it after a random
-// suspense, plays the voice of every step, keeps the money won and moves to the next level
-// or ends the game.
+// clock (the tick "timeLeft"), takes the player's choice, judges it after a random suspense,
+// plays the voice of every step, keeps the money won and moves to the next level or ends
+// the game. Its numbers (levels, prizes, seconds, judging) are kGameRules.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "game/GameRules.h"
 
 namespace engine {
 class Label;
@@ -23,10 +24,6 @@ class QuestionEntity;
 
 class GameLayer : public engine::Layer {
 public:
-    // The prize of question n at index n; 274200 for all fourteen.
-    static const int moneyTable[16];
-    static constexpr int kLastLevel = 14;
-
     static GameLayer* create();
     ~GameLayer() override;
 
@@ -48,9 +45,9 @@ public:
     GameScene* gameScene = nullptr;  // not owned
     int level = 1;
     bool collapseOnLoad = true;
-    int secondsLeft = 30;
+    int secondsLeft = kGameRules.secondsPerQuestion;
     int money = 0;
-    int judgeCountdown = 10;
+    int judgeCountdown = kGameRules.judgeCountdown;
     int selectedAnswer = -1;
     QuestionEntity* currentQuestion = nullptr;  // one reference held
     bool clockRunning = false;

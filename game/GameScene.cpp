@@ -1,7 +1,5 @@
 #include "game/GameScene.h"
 
-#include <string>
-
 #include "action/fluxion/Fluxion.h"
 #include "app/shell/Resourses.h"
 #include "engine/actions/RemoveSelf.h"
@@ -14,9 +12,10 @@
 #include "framework/ui/LayoutUtils.h"
 #include "game/FailLayer.h"
 #include "game/GameLayer.h"
+#include "game/GameRules.h"
 #include "game/GameoverLayer.h"
-#include "game/HelpLayer.h"
 #include "game/HubLayer.h"
+#include "game/Lifelines.h"
 #include "game/Picture.h"
 #include "host/NativeUtils.h"
 
@@ -45,6 +44,8 @@ bool GameScene::init()
 
 void GameScene::initScene(engine::Ref*)
 {
+    // The data file declares the rules too: a file that drifted from them is said, not obeyed.
+    rules::checkDataFile();
     auto* background = picture::sprite(Resourses::image.background);
     background->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     background->setPosition(LayoutUtils::visibleBottomCenter());
@@ -68,8 +69,8 @@ void GameScene::onNewGame()
     if (hub) hub->updateMoney("0");
     if (game) game->newGame();
     if (hub) {
-        for (int i = 0; i < 4; ++i) {
-            if (auto* box = dynamic_cast<engine::ui::CheckBox*>(hub->getChildByName("help" + std::to_string(i)))) {
+        for (const Lifeline& line : kLifelines) {
+            if (auto* box = dynamic_cast<engine::ui::CheckBox*>(hub->getChildByName(line.box))) {
                 box->setTouchEnabled(true);
                 box->setSelected(false);
             }
@@ -101,13 +102,7 @@ void GameScene::onHelp(int kind)
     auto* game = dynamic_cast<GameLayer*>(getChildByName("GameLayer"));
     if (engine::Node* help = getChildByName("HelpLayer")) help->removeFromParentAndCleanup(true);
     if (!game) return;
-    switch (kind) {
-    case 1: game->loadQuestion(game->level); break;
-    case 2: HelpLayer::create(this, 1, game->rightAnswer()); break;
-    case 3: HelpLayer::create(this, 2, game->rightAnswer()); break;
-    case 4: game->remove5050(); break;
-    default: break;
-    }
+    if (const Lifeline* line = lifelineOfKind(kind)) line->use(*this, *game);
 }
 
 void GameScene::blikBackGround()

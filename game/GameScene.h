@@ -21,7 +21,8 @@ public:
     void onFail();
     // win: the game earned money (the game-over dialog), else the fail dialog.
     void onGameover(bool win);
-    // kind 1 change the question, 2 call a friend, 3 ask the audience, 4 50:50.
+    // The lifeline of that kind (kLifelines: 1 change the question, 2 call a friend, 3 ask
+    // the audience, 4 50:50); another kind does nothing.
     void onHelp(int kind);
     void blikBackGround();
 };

@@ -1,5 +1,7 @@
 #include "game/HubLayer.h"
 
+#include <cstddef>
+
 #include "app/shell/Resourses.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -9,6 +11,7 @@
 #include "framework/ui/UIUtils.h"
 #include "game/GameLayer.h"
 #include "game/GameScene.h"
+#include "game/Lifelines.h"
 #include "game/Picture.h"
 #include "host/NativeUtils.h"
 
@@ -17,20 +20,9 @@ const char* const HubLayer::kRefusal =
 
 namespace {
 
-struct Lifeline {
-    const char* name;
-    const char* normal;
-    const char* used;
-    float offset;  // from the visible top-right corner
-    int kind;      // GameScene::onHelp
-};
-
-constexpr Lifeline kLifelines[4] = {
-    {"help0", "help_5050.png", "help_5050_removed.png", -10, 4},
-    {"help1", "help_guest.png", "help_guest_removed.png", -100, 3},
-    {"help2", "help_phone.png", "help_phone_removed.png", -190, 2},
-    {"help3", "help_request.png", "help_request_removed.png", -280, 1},
-};
+// The boxes from the visible top-right corner leftwards, in the lifelines' order.
+constexpr float kRightMargin = 10.0f;
+constexpr float kBoxSpacing = 90.0f;
 
 }  // namespace
 
@@ -49,14 +41,17 @@ bool HubLayer::init()
 
 void HubLayer::initLayer()
 {
-    for (const Lifeline& line : kLifelines) {
+    for (std::size_t i = 0; i < kLifelines.size(); ++i) {
+        const Lifeline& line = kLifelines[i];
         const int kind = line.kind;
+        const float x = -kRightMargin - kBoxSpacing * static_cast<float>(i);
+        const engine::Vec2 at = LayoutUtils::visibleTopRight() + engine::Vec2(x, 0);
         vorn::addCheckBox(
-            this, line.normal, line.used, engine::Vec2(1, 1), LayoutUtils::visibleTopRight() + engine::Vec2(line.offset, 0),
+            this, line.picture, line.usedPicture, engine::Vec2(1, 1), at,
             [this, kind](engine::Ref* sender, engine::ui::CheckBox::EventType) {
                 onLifelineChanged(static_cast<engine::ui::CheckBox*>(sender), kind);
             },
-            line.name, vorn::TextureType::Local);
+            line.box, vorn::TextureType::Local);
     }
     auto* tab = picture::sprite(Resourses::image.tabmonet);
     tab->setAnchorPoint(engine::Vec2(0, 1));
@@ -72,8 +67,8 @@ void HubLayer::initLayer()
 
 void HubLayer::lockLifelines()
 {
-    for (const auto& lifeline : kLifelines) {
-        if (auto* box = dynamic_cast<engine::ui::CheckBox*>(getChildByName(lifeline.name))) box->setTouchEnabled(false);
+    for (const Lifeline& line : kLifelines) {
+        if (auto* box = dynamic_cast<engine::ui::CheckBox*>(getChildByName(line.box))) box->setTouchEnabled(false);
     }
 }
 

@@ -1,7 +1,7 @@
 // HubLayer: the head-up display of the game scene: the money won in the top-left corner and
-// the four lifeline check boxes "help0" to "help3" in the top-right corner. A lifeline goes
-// through the scene (GameScene::onHelp) only while no answer is selected; a used one stays
-// selected and untouchable until the next game.
+// a check box for each lifeline (kLifelines: "help0" to "help3") in the top-right corner. A
+// lifeline goes through the scene (GameScene::onHelp) only while no answer is selected; a
+// used one stays selected and untouchable until the next game.
 #pragma once
 
 #include <string>
@@ -22,7 +22,7 @@ public:
     void initLayer();
     void updateMoney(const std::string& text);
     void updateTime(const std::string&) {}
-    // Makes the four lifeline boxes untouchable, as they are; GameScene::onNewGame frees them.
+    // Makes the lifeline boxes untouchable, as they are; GameScene::onNewGame frees them.
     void lockLifelines();
 
     static const char* const kRefusal;

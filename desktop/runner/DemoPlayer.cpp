@@ -9,26 +9,13 @@
 #include "desktop/runner/NodeQuery.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/CheckBox.h"
-#include "game/GameLayer.h"
+#include "game/GameProbe.h"
+#include "game/GameRules.h"
+#include "game/Lifelines.h"
 
 namespace desktop {
 namespace {
 
-// help0 .. help3: the key that taps it, its screenshot and when to take it after the tap
-// (50:50 hides at 3 s, the friend names a letter at 2.7 s, the audience bars have risen
-// after the panel's 2 s wait, a new question is on screen after its boxes turned).
-struct Lifeline {
-    const char* key;
-    const char* shot;
-    double shotAfter;
-};
-constexpr Lifeline kLifelines[4] = {
-    {"F", "lifeline-5050.png", 3.6},
-    {"H", "lifeline-audience.png", 4.5},
-    {"P", "lifeline-call.png", 3.2},
-    {"N", "lifeline-change.png", 2.0},
-};
 constexpr double kQuestionSettles = 1.0;  // the boxes turn away and back in 0.5 s
 constexpr double kDialogSettles = 3.0;    // the end dialog's picture spins, its buttons slide in
 constexpr double kWelcomeSettles = 2.0;   // the logo has bounced in
@@ -47,15 +34,9 @@ engine::Node* shown(const char* name)
     return node && isShown(node) ? node : nullptr;
 }
 
-GameLayer* gameLayer()
+GameProbe probe()
 {
-    return dynamic_cast<GameLayer*>(shown("GameLayer"));
-}
-
-bool lifelineUsed(int index)
-{
-    auto* box = dynamic_cast<engine::ui::CheckBox*>(shown(("help" + std::to_string(index)).c_str()));
-    return !box || box->isSelected();
+    return GameProbe(scene());
 }
 
 // The process's resident memory in KiB, -1 when unknown (read once a game, never a frame).
@@ -97,8 +78,10 @@ std::string DemoPlayer::missingShots() const
     bool failPlanned = false;
     for (int game = 1; game <= games_ && !failPlanned; ++game) failPlanned = planOf(game) == Plan::WrongFirst;
     std::string missing;
-    for (const char* name : {"welcome.png", "question.png", "lifeline-5050.png", "lifeline-audience.png",
-                             "lifeline-call.png", "lifeline-change.png", "verdict.png", "fail.png", "gameover.png"}) {
+    std::vector<const char*> names = {"welcome.png", "question.png"};
+    for (const Lifeline& line : kLifelines) names.push_back(line.shot);
+    for (const char* name : {"verdict.png", "fail.png", "gameover.png"}) names.push_back(name);
+    for (const char* name : names) {
         if (std::find(taken_.begin(), taken_.end(), name) != taken_.end()) continue;
         if (!failPlanned && std::string(name) == "fail.png") continue;
         missing += missing.empty() ? name : std::string(", ") + name;
@@ -130,9 +113,11 @@ void DemoPlayer::update(double now)
         if (wait(now, 0.5)) input_.press("Enter");
         return;
     }
-    if (shown("FailLayer")) return onEndDialog(now, true);
-    if (shown("GameoverLayer")) return onEndDialog(now, false);
-    if (gameLayer()) return onGame(now);
+    const GameProbe game = probe();
+    if (const GameProbe::EndDialog end = game.endDialog(); end != GameProbe::EndDialog::None) {
+        return onEndDialog(now, end == GameProbe::EndDialog::Fail);
+    }
+    if (game.gameShown()) return onGame(now, game);
     onWelcome(now);
 }
 
@@ -160,43 +145,44 @@ void DemoPlayer::startGame()
     endLevel_ = plan_ == Plan::AllRight ? 0 : plan_ == Plan::WrongFirst ? 1 : plan_ == Plan::OutOfTime ? between(3, 6) : between(5, 9);
     // Each lifeline once, at distinct levels the game reaches while it reaches four, two on
     // a level otherwise (a game lost on level 1 still uses 50:50 there).
-    const int last = endLevel_ == 0 ? GameLayer::kLastLevel : endLevel_;
+    const int last = endLevel_ == 0 ? kGameRules.levels : endLevel_;
     std::vector<int> levels;
     for (int level = 1; level <= last; ++level) levels.push_back(level);
     std::shuffle(levels.begin(), levels.end(), random_);
-    lifelineLevels_.assign(4, -1);
-    for (size_t i = 0; i < 4; ++i) lifelineLevels_[i] = levels[i % levels.size()];
-    if (plan_ == Plan::WrongFirst) lifelineLevels_ = {1, -1, -1, -1};
+    lifelineLevels_.assign(kLifelines.size(), -1);
+    for (size_t i = 0; i < kLifelines.size(); ++i) lifelineLevels_[i] = levels[i % levels.size()];
+    if (plan_ == Plan::WrongFirst) {
+        lifelineLevels_.assign(kLifelines.size(), -1);
+        lifelineLevels_[0] = 1;  // the 50:50 alone
+    }
     lastLevel_ = 0;
     phase_ = Phase::Question;
     since_ = -1.0;
 }
 
-bool DemoPlayer::questionReady() const
+bool DemoPlayer::questionReady(const GameProbe& game)
 {
-    GameLayer* layer = gameLayer();
-    if (!layer || !layer->clockRunning || layer->selectedAnswer >= 0 || shown("HelpLayer")) return false;
-    engine::Node* box = layer->getChildByName("question");
-    return box && box->getScaleY() >= 0.999f;
+    return game.gameShown() && game.clockRunning() && game.selectedAnswer() < 0 && !game.lifelineDialogShown() &&
+           game.questionOpen();
 }
 
-void DemoPlayer::onGame(double now)
+void DemoPlayer::onGame(double now, const GameProbe& game)
 {
-    GameLayer* layer = gameLayer();
     if (phase_ == Phase::Welcome || phase_ == Phase::Between || phase_ == Phase::Leaving) startGame();
-    lastMoney_ = layer->money;
+    lastMoney_ = game.money();
     switch (phase_) {
-    case Phase::Question: return onQuestion(now, layer->level);
-    case Phase::Thinking: return onThinking(now, layer->level);
-    case Phase::Lifeline: return onLifeline(now);
-    case Phase::Judging: return onJudging(now, *layer);
+    case Phase::Question: return onQuestion(now, game);
+    case Phase::Thinking: return onThinking(now, game);
+    case Phase::Lifeline: return onLifeline(now, game);
+    case Phase::Judging: return onJudging(now, game);
     default: return;
     }
 }
 
-void DemoPlayer::onQuestion(double now, int level)
+void DemoPlayer::onQuestion(double now, const GameProbe& game)
 {
-    if (!questionReady()) {
+    const int level = game.level();
+    if (!questionReady(game)) {
         since_ = -1.0;
         return;
     }
@@ -208,20 +194,21 @@ void DemoPlayer::onQuestion(double now, int level)
     since_ = now;
 }
 
-void DemoPlayer::onThinking(double now, int level)
+void DemoPlayer::onThinking(double now, const GameProbe& game)
 {
+    const int level = game.level();
     const double think = 0.5 + (level % 3) * 0.5;
     if (!wait(now, think)) return;
-    if (!questionReady()) {
+    if (!questionReady(game)) {
         phase_ = Phase::Question;
         return;
     }
     // The lifelines of this level come first, also on the level left to the clock.
-    for (int i = 0; i < 4; ++i) {
-        if (lifelineLevels_[static_cast<size_t>(i)] != level || lifelineUsed(i)) continue;
+    for (size_t i = 0; i < kLifelines.size(); ++i) {
+        if (lifelineLevels_[i] != level || game.lifelineUsed(i)) continue;
         if (!input_.press(kLifelines[i].key)) continue;
-        lifelineLevels_[static_cast<size_t>(i)] = -1;
-        lifelinePending_ = i;
+        lifelineLevels_[i] = -1;
+        lifelinePending_ = static_cast<int>(i);
         phase_ = Phase::Lifeline;
         since_ = now;
         return;
@@ -236,25 +223,25 @@ void DemoPlayer::onThinking(double now, int level)
     since_ = -1.0;
 }
 
-void DemoPlayer::onLifeline(double now)
+void DemoPlayer::onLifeline(double now, const GameProbe& game)
 {
-    const Lifeline& lifeline = kLifelines[lifelinePending_];
+    const Lifeline& lifeline = kLifelines[static_cast<size_t>(lifelinePending_)];
     const double elapsed = now - since_;
     if (elapsed < lifeline.shotAfter) return;
     shot(lifeline.shot);
-    if (elapsed < lifeline.shotAfter + 0.1 || shown("HelpLayer")) return;
+    if (elapsed < lifeline.shotAfter + 0.1 || game.lifelineDialogShown()) return;
     phase_ = Phase::Question;
     since_ = -1.0;
 }
 
-void DemoPlayer::onJudging(double now, const GameLayer& layer)
+void DemoPlayer::onJudging(double now, const GameProbe& game)
 {
-    if (layer.clockRunning && layer.selectedAnswer < 0 && layer.level > lastLevel_) {
+    if (game.clockRunning() && game.selectedAnswer() < 0 && game.level() > lastLevel_) {
         phase_ = Phase::Question;  // the next question is on its way
         since_ = -1.0;
         return;
     }
-    if (!layer.clockRunning && layer.selectedAnswer >= 0 && !verdictShot_ && wait(now, 0.8)) {
+    if (!game.clockRunning() && game.selectedAnswer() >= 0 && !verdictShot_ && wait(now, 0.8)) {
         verdictShot_ = true;
         shot("verdict.png");
     }
@@ -295,7 +282,7 @@ void DemoPlayer::onEndDialog(double now, bool fail)
     }
     // After a lost game go back to the welcome screen; otherwise play again at once.
     if (fail) {
-        if (engine::Node* dialog = shown("FailLayer"); dialog && findNamed(dialog, "bt2")) input_.tap(findNamed(dialog, "bt2"));
+        if (const engine::Node* quit = probe().endDialogButton(false)) input_.tap(quit);
     } else {
         input_.press("Enter");
     }
@@ -305,13 +292,14 @@ void DemoPlayer::onEndDialog(double now, bool fail)
 
 void DemoPlayer::summarise(bool fail)
 {
-    GameLayer* layer = dynamic_cast<GameLayer*>(findNamed(scene(), "GameLayer"));
-    const int reached = layer ? std::min(layer->level, GameLayer::kLastLevel) : lastLevel_;
-    const int money = layer ? layer->money : lastMoney_;
+    const GameProbe game = probe();
+    const bool layer = game.hasGame();
+    const int reached = layer ? std::min(game.level(), kGameRules.levels) : lastLevel_;
+    const int money = layer ? game.money() : lastMoney_;
     const char* how = !layer ? "ended"
-                      : layer->level > GameLayer::kLastLevel ? "answered all fourteen"
-                      : !layer->currentQuestion ? "no question to ask"
-                      : layer->selectedAnswer < 0 ? "ran out of time"
+                      : game.level() > kGameRules.levels ? "answered all fourteen"
+                      : !game.hasQuestion() ? "no question to ask"
+                      : game.selectedAnswer() < 0 ? "ran out of time"
                                                   : "wrong answer";
     char line[160];
     std::snprintf(line, sizeof line, "game %d: level %d, money %d, %s (%s dialog)", game_, reached, money, how,

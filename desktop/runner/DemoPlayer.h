@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class GameLayer;
+class GameProbe;
 
 namespace desktop {
 
@@ -49,19 +49,19 @@ private:
     enum class Phase { Welcome, Question, Thinking, Lifeline, Judging, EndDialog, Between, Leaving };
 
     void onWelcome(double now);
-    void onGame(double now);
+    void onGame(double now, const GameProbe& game);
     // The phases of a question, from onGame.
-    void onQuestion(double now, int level);
-    void onThinking(double now, int level);
-    void onLifeline(double now);
-    void onJudging(double now, const GameLayer& layer);
+    void onQuestion(double now, const GameProbe& game);
+    void onThinking(double now, const GameProbe& game);
+    void onLifeline(double now, const GameProbe& game);
+    void onJudging(double now, const GameProbe& game);
     void onEndDialog(double now, bool fail);
     // The game's summary line: kept and printed.
     void summarise(bool fail);
     void startGame();
     // The planned ending of game n (from 1): the four in turn.
     static Plan planOf(int game);
-    bool questionReady() const;
+    static bool questionReady(const GameProbe& game);
     // Asks for a screenshot once per name; true when asked now (the caller then acts on a
     // later look, so that the picture shows the screen before the action).
     bool shot(const char* name);
@@ -75,7 +75,7 @@ private:
     int game_ = 0;         // 1-based once started
     Plan plan_ = Plan::AllRight;
     int endLevel_ = 0;     // the level that is answered wrong or left to the clock
-    std::vector<int> lifelineLevels_;  // level at which help0..help3 is used
+    std::vector<int> lifelineLevels_;  // level at which each of kLifelines is used
     int lifelinePending_ = -1;
     int lastLevel_ = 0;
     int lastMoney_ = 0;

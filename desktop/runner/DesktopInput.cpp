@@ -12,10 +12,10 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RadioButton.h"
 #include "framework/online/HighScoreInputLayer.h"
 #include "framework/ui/OverlayLayer.h"
-#include "game/GameLayer.h"
+#include "game/GameProbe.h"
+#include "game/Lifelines.h"
 
 namespace desktop {
 namespace {
@@ -23,17 +23,28 @@ namespace {
 // Synthetic touches use their own id, apart from the mouse's (0).
 constexpr int kKeyTouchId = 1;
 
-struct KeyTarget {
-    const char* key;
-    const char* layer;  // the named layer that holds the target
-    const char* node;
-};
+// The answer keys, A to D and 1 to 4; the lifelines' keys are in kLifelines.
+constexpr const char* kAnswerKeys[2][4] = {{"A", "B", "C", "D"}, {"1", "2", "3", "4"}};
 
-constexpr KeyTarget kTargets[] = {
-    {"A", "GameLayer", "a1"}, {"B", "GameLayer", "a2"}, {"C", "GameLayer", "a3"}, {"D", "GameLayer", "a4"},
-    {"1", "GameLayer", "a1"}, {"2", "GameLayer", "a2"}, {"3", "GameLayer", "a3"}, {"4", "GameLayer", "a4"},
-    {"F", "HubLayer", "help0"}, {"H", "HubLayer", "help1"}, {"P", "HubLayer", "help2"}, {"N", "HubLayer", "help3"},
-};
+// The answer index a key taps, -1 when it taps none.
+int answerOfKey(const std::string& key)
+{
+    for (const auto& keys : kAnswerKeys) {
+        for (int i = 0; i < 4; ++i) {
+            if (key == keys[i]) return i;
+        }
+    }
+    return -1;
+}
+
+// The kLifelines index a key taps, -1 when it taps none.
+int lifelineOfKey(const std::string& key)
+{
+    for (size_t i = 0; i < kLifelines.size(); ++i) {
+        if (key == kLifelines[i].key) return static_cast<int>(i);
+    }
+    return -1;
+}
 
 engine::Node* runningScene()
 {
@@ -52,11 +63,7 @@ const engine::Node* confirmTarget(engine::Node* scene)
     if (entry && isShown(entry)) {
         if (engine::Node* ok = findNamed(entry, "ok")) return ok;
     }
-    for (const char* dialog : {"FailLayer", "GameoverLayer"}) {
-        if (engine::Node* layer = findNamed(scene, dialog); layer && isShown(layer)) {
-            if (engine::Node* replay = findNamed(layer, "bt1")) return replay;
-        }
-    }
+    if (engine::Node* replay = GameProbe(scene).endDialogButton(true)) return replay;
     // The welcome screen's start button carries no name: it is the button titled "btn_start".
     const std::string start = vorn::LocalizedString("btn_start");
     return findNode(scene, [&start](engine::Node* node) {
@@ -92,10 +99,7 @@ bool onScreen(const engine::Vec2& designPoint)
 bool DesktopInput::isKeyName(const std::string& name)
 {
     if (name == "Enter" || name == "Space" || name == "Escape") return true;
-    for (const KeyTarget& t : kTargets) {
-        if (name == t.key) return true;
-    }
-    return false;
+    return answerOfKey(name) >= 0 || lifelineOfKey(name) >= 0;
 }
 
 DesktopInput::~DesktopInput()
@@ -153,11 +157,9 @@ const engine::Node* DesktopInput::target(const std::string& key) const
     engine::Node* scene = runningScene();
     if (!scene) return nullptr;
     if (key == "Enter" || key == "Space") return confirmTarget(scene);
-    for (const KeyTarget& t : kTargets) {
-        if (key != t.key) continue;
-        engine::Node* layer = findNamed(scene, t.layer);
-        return layer ? findNamed(layer, t.node) : nullptr;
-    }
+    const GameProbe game(scene);
+    if (const int answer = answerOfKey(key); answer >= 0) return game.answer(answer);
+    if (const int line = lifelineOfKey(key); line >= 0) return game.lifelineBox(static_cast<size_t>(line));
     return nullptr;
 }
 
@@ -184,39 +186,37 @@ bool DesktopInput::press(const std::string& key)
 
 bool DesktopInput::pick(bool right)
 {
-    auto* layer = dynamic_cast<GameLayer*>(findNamed(runningScene(), "GameLayer"));
-    const int answer = layer ? layer->rightAnswer() : -1;
+    const char* which = right ? "right" : "wrong";
+    const GameProbe game(runningScene());
+    const int answer = game.rightAnswer();
     if (answer < 0) {
-        engine::log("desktop: pick %s: no question on screen", right ? "right" : "wrong");
+        engine::log("desktop: pick %s: no question on screen", which);
         return false;
     }
     int chosen = answer;
     if (!right) {
         chosen = -1;
         for (int i = 0; i < 4 && chosen < 0; ++i) {
-            const engine::Node* button = layer->answerButtons[static_cast<size_t>(i)];
-            if (i != answer && button && isShown(button)) chosen = i;
+            if (i != answer && game.answerShown(i)) chosen = i;
         }
         if (chosen < 0) {
             engine::log("desktop: pick wrong: no wrong answer on screen");
             return false;
         }
     }
-    const std::string name = "a" + std::to_string(chosen + 1);
-    const engine::Node* button = findNamed(layer, name);
+    const engine::Node* button = game.answer(chosen);
     if (!button) {
-        engine::log("desktop: pick %s: no answer button %s", right ? "right" : "wrong", name.c_str());
+        engine::log("desktop: pick %s: no answer button a%d", which, chosen + 1);
         return false;
     }
     // A tap now would do nothing (a question still opening, a 50:50 at work, a verdict):
     // say so rather than let a script believe it chose.
-    const auto* widget = dynamic_cast<const engine::ui::Widget*>(button);
-    if (widget && !widget->isTouchEnabled()) {
-        engine::log("desktop: pick %s: the answers take no taps now", right ? "right" : "wrong");
+    if (!game.answerTakesTaps(chosen)) {
+        engine::log("desktop: pick %s: the answers take no taps now", which);
         return false;
     }
     if (const engine::Node* dialog = openDialog(runningScene())) {
-        engine::log("desktop: pick %s: %s takes the taps now", right ? "right" : "wrong",
+        engine::log("desktop: pick %s: %s takes the taps now", which,
                     dialog->getName().empty() ? "a dialog" : dialog->getName().c_str());
         return false;
     }

@@ -2,9 +2,9 @@
 // key through the GL view, so they take the same paths (and meet the same refusals) as a
 // finger. Keys:
 //
-//   A B C D, 1 2 3 4   tap the answer "a1".."a4" of the question layer
-//   F H P N            tap the lifeline "help0" (50:50), "help1" (ask the audience),
-//                      "help2" (call a friend), "help3" (change the question)
+//   A B C D, 1 2 3 4   tap the answer A to D of the question on screen
+//   F H P N            tap a lifeline's box: each one's key is in kLifelines (50:50,
+//                      ask the audience, call a friend, change the question)
 //   Enter, Space       tap the message box's confirm button, else the name entry's OK,
 //                      else an end dialog's first button (replay), else the welcome
 //                      screen's start button

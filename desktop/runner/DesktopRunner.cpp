@@ -35,6 +35,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "framework/ui/Random.h"
+#include "game/GameRules.h"
 #include "game/WellcomeLayer.h"
 
 namespace desktop {
@@ -44,8 +45,9 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 // A long stall (a debugger, a dragged window) counts as this much game time at most.
 constexpr float kMaxStep = 0.25f;
 // A demo game that has not reached an end dialog after this much game time is stuck: the
-// longest game is fourteen 30 s clocks with their verdicts and lifelines, under 11 minutes.
-constexpr double kDemoGameLimit = 12.0 * 60.0;
+// longest game is every question's clock with its verdict and lifelines (well under 20 s
+// more a question), after the start (20 s).
+constexpr double kDemoGameLimit = kGameRules.levels * (kGameRules.secondsPerQuestion + 20.0) + 20.0;
 // The data files the launch reads, relative to the resources; the language file is the one
 // every device falls back to.
 constexpr const char* kDataFiles[] = {"data/config.dic", "data/data.dic", "data/lang_vi.dic"};

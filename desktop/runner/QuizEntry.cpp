@@ -28,11 +28,11 @@ extern "C" __attribute__((visibility("default"))) int quiz_run(int argc, char** 
     desktop::RunOptions options;
     std::string error;
     if (!desktop::RunOptions::parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "quiz: %s\n%s", error.c_str(), desktop::RunOptions::usage());
+        std::fprintf(stderr, "quiz: %s\n%s", error.c_str(), desktop::RunOptions::usage().c_str());
         return desktop::DesktopRunner::kUsage;
     }
     if (options.help) {
-        std::fputs(desktop::RunOptions::usage(), stdout);
+        std::fputs(desktop::RunOptions::usage().c_str(), stdout);
         return desktop::DesktopRunner::kOk;
     }
     desktop::DesktopRunner runner(options);

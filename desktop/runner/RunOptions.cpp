@@ -10,9 +10,38 @@
 #include <system_error>
 
 #include "desktop/launcher/InstallLayout.h"
+#include "game/Lifelines.h"
 
 namespace desktop {
 namespace {
+
+constexpr std::size_t kHelpWidth = 86;
+
+// The keys' line of the usage, wrapped at kHelpWidth: the answers, each lifeline's key and
+// what it does, then the confirm and back keys.
+std::string keysHelp()
+{
+    std::string items = "A-D or 1-4 answer";
+    for (const Lifeline& line : kLifelines) items += std::string(", ") + line.key + " " + line.title;
+    items += ", Enter or Space start / replay / confirm, Escape back";
+    std::string out = "keys:";
+    std::size_t lineStart = 0;
+    std::size_t at = 0;
+    while (at < items.size()) {
+        std::size_t end = items.find(' ', at);
+        if (end == std::string::npos) end = items.size();
+        const std::string word = items.substr(at, end - at);
+        if (out.size() - lineStart + 1 + word.size() > kHelpWidth) {
+            out += "\n      ";
+            lineStart = out.size() - 6;
+            out += word;
+        } else {
+            out += " " + word;
+        }
+        at = end + 1;
+    }
+    return out + "\n";
+}
 
 bool parseCount(const char* text, int& out)
 {
@@ -175,9 +204,9 @@ bool RunOptions::parse(int argc, char** argv, RunOptions& out, std::string& erro
     return true;
 }
 
-const char* RunOptions::usage()
+std::string RunOptions::usage()
 {
-    return "usage: quiz [--headless [--frames N] [--screenshot FILE.png]] [--size WxH] [--seed N]\n"
+    return std::string("usage: quiz [--headless [--frames N] [--screenshot FILE.png]] [--size WxH] [--seed N]\n"
            "            [--script FILE] [--trace FILE] [--demo DIR [--games N]] [--screen NAME]\n"
            "            [--resources DIR] [--writable DIR] [--verbose] [--version]\n"
            "  (none)            play in a window (needs a display); the mouse and keys play\n"
@@ -201,9 +230,8 @@ const char* RunOptions::usage()
            "                    (default $QUIZ_WRITABLE_PATH, else $XDG_DATA_HOME/quiz, else\n"
            "                    ~/.local/share/quiz)\n"
            "  --verbose         every log line on the terminal (otherwise warnings and errors)\n"
-           "  --version         print the version and exit\n"
-           "keys: A-D or 1-4 answer, F 50:50, H ask the audience, P call a friend, N change the\n"
-           "      question, Enter or Space start / replay / confirm, Escape back\n";
+           "  --version         print the version and exit\n") +
+           keysHelp();
 }
 
 }  // namespace desktop

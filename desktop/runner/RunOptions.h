@@ -37,7 +37,7 @@ struct RunOptions {
     // QUIZ_WRITABLE_PATH, then Resources/ next to the executable. False with a message in
     // `error` for an unknown flag, a bad value or flags that do not go together.
     static bool parse(int argc, char** argv, RunOptions& out, std::string& error);
-    static const char* usage();
+    static std::string usage();
     // The names --screen accepts.
     static bool isScreenName(const std::string& name);
 };

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "desktop/runner/DesktopInput.h"
+#include "desktop/runner/RunOptions.h"
 #include "engine/events/KeyCode.h"
+#include "game/Lifelines.h"
 
 namespace {
 
@@ -28,7 +30,27 @@ TEST(DesktopKeysTest, OnlyTheShortcutKeysHaveANameToPress)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(desktop::DesktopInput::keyNameFor(c.key), c.name) << int(c.key);
-        if (*c.name) EXPECT_TRUE(desktop::DesktopInput::isKeyName(c.name)) << c.name;
+        if (*c.name) {
+            EXPECT_TRUE(desktop::DesktopInput::isKeyName(c.name)) << c.name;
+        }
+    }
+}
+
+// Every lifeline has its key, and the usage says which key is which lifeline.
+TEST(DesktopKeysTest, EachLifelineHasAKeyTheUsageNames)
+{
+    std::string usage;
+    for (const char c : desktop::RunOptions::usage()) {
+        if (c == '\n' || c == ' ') {
+            if (!usage.empty() && usage.back() != ' ') usage += ' ';
+        } else {
+            usage += c;
+        }
+    }
+    for (const Lifeline& line : kLifelines) {
+        EXPECT_TRUE(desktop::DesktopInput::isKeyName(line.key)) << line.key;
+        EXPECT_NE(usage.find(std::string(", ") + line.key + " " + line.title + ","), std::string::npos)
+            << line.key << " " << line.title << " in: " << usage;
     }
 }
 

@@ -35,7 +35,7 @@ protected:
     FailLayer* failAtTheLimit()
     {
         if (!startGame() || !waitForQuestion(1)) return nullptr;
-        engine::UserDefault::getInstance()->setIntegerForKey(vorn::currentDate(), 20);
+        engine::UserDefault::getInstance()->setIntegerForKey(vorn::currentDate(), kGameRules.gamesPerDay);
         engine().tap(answer(wrong()));
         FailLayer* fail = nullptr;
         runUntil(

@@ -52,14 +52,14 @@ TEST_F(GameLayerTest, FourteenRightAnswersWinEveryPrizeAndEndWithoutAFifteenthQu
 {
     startGame();
     int total = 0;
-    for (int level = 1; level <= GameLayer::kLastLevel; ++level) {
+    for (int level = 1; level <= kGameRules.levels; ++level) {
         SCOPED_TRACE(level);
         ASSERT_TRUE(waitForQuestion(level, 15.0f));
         EXPECT_EQ(money(), std::to_string(total));
-        EXPECT_EQ(textOf(game()->getChildByName("tabMoney")), std::to_string(GameLayer::moneyTable[level]));
+        EXPECT_EQ(textOf(game()->getChildByName("tabMoney")), std::to_string(kGameRules.prize(level)));
         EXPECT_EQ(played("play/ques" + std::to_string(level) + ".mp3"), 1);
         pickAndJudge(right());
-        total += GameLayer::moneyTable[level];
+        total += kGameRules.prize(level);
     }
     ASSERT_TRUE(runUntil([&] { return childOf<GameoverLayer>(scene()) != nullptr; }, 5.0f));
     EXPECT_EQ(total, 274200);

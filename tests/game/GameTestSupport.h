@@ -39,6 +39,7 @@
 #include "game/GameLayer.h"
 #include "game/GameScene.h"
 #include "game/HubLayer.h"
+#include "game/Lifelines.h"
 #include "game/WellcomeScene.h"
 #include "quiz/BuildSettings.h"
 #include "support/EngineFixture.h"
@@ -101,7 +102,7 @@ protected:
     engine::ui::RadioButton* answer(int index) const { return game()->answerButtons[index]; }
     engine::ui::CheckBox* lifeline(int n) const
     {
-        return dynamic_cast<engine::ui::CheckBox*>(hub()->getChildByName("help" + std::to_string(n)));
+        return dynamic_cast<engine::ui::CheckBox*>(hub()->getChildByName(kLifelines[static_cast<std::size_t>(n)].box));
     }
     // The right answer of the question on screen, 0 to 3.
     int right() const { return game()->rightAnswer(); }
@@ -135,10 +136,10 @@ protected:
         GameLayer* layer = game();
         engine::Node* box = layer->getChildByName("question");
         const int level = layer->level;
-        return level >= 1 && level <= GameLayer::kLastLevel && layer->clockRunning &&
+        return level >= 1 && level <= kGameRules.levels && layer->clockRunning &&
                box->getNumberOfRunningActions() == 0 && answer(0)->getNumberOfRunningActions() == 0 &&
                box->getScaleY() == 1.0f && answer(0)->getScaleY() == 1.0f &&
-               textOf(layer->getChildByName("tabMoney")) == std::to_string(GameLayer::moneyTable[level]);
+               textOf(layer->getChildByName("tabMoney")) == std::to_string(kGameRules.prize(level));
     }
 
     // Ticks of the clock so far, each logs "select Index <n>"; with selected, only those

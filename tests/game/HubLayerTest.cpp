@@ -36,7 +36,7 @@ TEST_F(HubLayerTest, ALifelineTappedAfterAnAnswerIsSelectedIsRefusedAndStaysAvai
     engine().tap(answer(wrong()));
     ASSERT_EQ(game()->selectedAnswer, wrong());
     const std::string clockBefore = clock();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < static_cast<int>(kLifelineCount); ++n) {
         SCOPED_TRACE(n);
         engine().tap(lifeline(n));
         EXPECT_FALSE(lifeline(n)->isSelected());
@@ -70,7 +70,7 @@ TEST_F(HubLayerTest, AReplayMakesEveryLifelineAvailableZeroesTheMoneyAndClosesTh
     EXPECT_EQ(game()->money, 0);
     EXPECT_EQ(game()->level, 1);
     EXPECT_EQ(clock(), "30");
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < static_cast<int>(kLifelineCount); ++n) {
         EXPECT_FALSE(lifeline(n)->isSelected()) << n;
         EXPECT_TRUE(lifeline(n)->isTouchEnabled()) << n;
     }

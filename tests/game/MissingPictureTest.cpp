@@ -93,7 +93,7 @@ TEST_P(MissingPictureTest, AGameIsPlayedThroughWithThePictureMissing)
     ASSERT_TRUE(waitForQuestion(1));
     engine().tap(answer(right()));
     ASSERT_TRUE(waitForQuestion(2, 15.0f));
-    EXPECT_EQ(money(), std::to_string(GameLayer::moneyTable[1]));
+    EXPECT_EQ(money(), std::to_string(kGameRules.prize(1)));
     engine().tap(answer(wrong()));
     ASSERT_TRUE(waitForDialog(15.0f));
     GameoverLayer* over = childOf<GameoverLayer>(game());

@@ -19,8 +19,6 @@
 namespace engine {
 namespace {
 
-FileUtils* sInstance = nullptr;
-
 std::string withTrailingSlash(std::string dir)
 {
     if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -306,18 +304,6 @@ ValueMap plistDictOf(const pugi::xml_document& doc, const std::string& name)
 }
 
 }  // namespace
-
-FileUtils* FileUtils::getInstance()
-{
-    if (!sInstance) sInstance = new FileUtils();
-    return sInstance;
-}
-
-void FileUtils::destroyInstance()
-{
-    delete sInstance;
-    sInstance = nullptr;
-}
 
 FileUtils::FileUtils()
     : resourceRoot_(currentDirectory()), searchPaths_{""}, resolutionOrder_{""},

@@ -18,15 +18,13 @@
 #include <vector>
 
 #include "engine/base/Data.h"
+#include "engine/base/Singleton.h"
 #include "engine/base/Value.h"
 
 namespace engine {
 
-class FileUtils {
+class FileUtils : public Singleton<FileUtils> {
 public:
-    static FileUtils* getInstance();
-    // Drops the instance (tests); the next getInstance() starts from the defaults again.
-    static void destroyInstance();
 
     FileUtils(const FileUtils&) = delete;
     FileUtils& operator=(const FileUtils&) = delete;
@@ -105,6 +103,7 @@ public:
     }
 
 private:
+    friend class Singleton<FileUtils>;
     FileUtils();
     ~FileUtils() = default;
 

@@ -15,24 +15,10 @@
 namespace engine {
 namespace {
 
-UserDefault* sInstance = nullptr;
-
 constexpr char kFileName[] = "UserDefault.xml";
 constexpr char kRootElement[] = "userDefaultRoot";
 
 }  // namespace
-
-UserDefault* UserDefault::getInstance()
-{
-    if (!sInstance) sInstance = new UserDefault();
-    return sInstance;
-}
-
-void UserDefault::destroyInstance()
-{
-    delete sInstance;
-    sInstance = nullptr;
-}
 
 UserDefault::UserDefault() : path_(FileUtils::getInstance()->getWritablePath() + kFileName) { load(); }
 

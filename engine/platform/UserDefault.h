@@ -3,16 +3,15 @@
 // once, so a new instance or a new process reads what was stored last. Main thread only.
 #pragma once
 
+#include "engine/base/Singleton.h"
+
 #include <map>
 #include <string>
 
 namespace engine {
 
-class UserDefault {
+class UserDefault : public Singleton<UserDefault> {
 public:
-    static UserDefault* getInstance();
-    // Drops the instance; the next getInstance() reads the file again (tests, new writable path).
-    static void destroyInstance();
 
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
@@ -38,6 +37,7 @@ public:
     const std::string& getFilePath() const { return path_; }
 
 private:
+    friend class Singleton<UserDefault>;
     UserDefault();
     ~UserDefault() = default;
 

@@ -8,25 +8,11 @@
 
 namespace engine {
 
-namespace {
-FontCache* s_instance = nullptr;
-}
-
-FontCache* FontCache::getInstance()
+FontCache::FontCache()
 {
-    if (!s_instance) {
-        s_instance = new FontCache();
-        // Hooks outlive resets, so one registration serves every later instance too.
-        static const int purgeHook = Director::getInstance()->addPurgeHook([] { FontCache::destroyInstance(); });
-        (void)purgeHook;
-    }
-    return s_instance;
-}
-
-void FontCache::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
+    // Hooks outlive resets, so one registration serves every later instance too.
+    static const int purgeHook = Director::getInstance()->addPurgeHook([] { FontCache::destroyInstance(); });
+    (void)purgeHook;
 }
 
 std::shared_ptr<TrueTypeFont> FontCache::getTrueTypeFont(const std::string& fontFile, int pixelSize, int outline)

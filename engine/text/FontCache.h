@@ -10,16 +10,15 @@
 #include <string>
 #include <tuple>
 
+#include "engine/base/Singleton.h"
+
 namespace engine {
 
 class BMFontConfiguration;
 class TrueTypeFont;
 
-class FontCache {
+class FontCache : public Singleton<FontCache> {
 public:
-    static FontCache* getInstance();
-    static void destroyInstance();
-
     // The font, opened on first use; null when the name resolves to no file or the file is
     // not a font (logged the first time only, and such a file is not tried again).
     std::shared_ptr<TrueTypeFont> getTrueTypeFont(const std::string& fontFile, int pixelSize, int outline = 0);
@@ -41,7 +40,8 @@ public:
     std::size_t getFontCount() const { return trueType_.size() + bitmap_.size(); }
 
 private:
-    FontCache() = default;
+    friend class Singleton<FontCache>;
+    FontCache();
 
     using Key = std::tuple<std::string, int, int>;  // full path, pixel size, outline
     std::map<Key, std::shared_ptr<TrueTypeFont>> trueType_;

@@ -11,8 +11,6 @@
 
 namespace {
 
-AudioManager* instance = nullptr;
-
 engine::SimpleAudioEngine* simple() { return engine::SimpleAudioEngine::getInstance(); }
 
 bool exists(const std::string& file) { return engine::FileUtils::getInstance()->isFileExist(file); }
@@ -23,16 +21,9 @@ bool isApple(engine::Platform p) { return p == engine::Platform::IPhone || p == 
 
 }  // namespace
 
-AudioManager* AudioManager::getInstance()
-{
-    if (!instance) instance = new AudioManager();
-    return instance;
-}
-
 void AudioManager::deleteInstance()
 {
-    delete instance;
-    instance = nullptr;
+    destroyInstance();
 }
 
 AudioManager::AudioManager()

@@ -6,15 +6,16 @@
 // Main thread only; the instance is made on first getInstance() (not thread-safe).
 #pragma once
 
+#include "engine/base/Singleton.h"
+
 #include <map>
 #include <string>
 
-class AudioManager {
+class AudioManager : public engine::Singleton<AudioManager> {
 public:
     enum class AudioType : int { BGM = 0, SE = 1 };
     static constexpr int kChannelCount = 8;
 
-    static AudioManager* getInstance();
     static void deleteInstance();
     virtual ~AudioManager() = default;
 
@@ -66,6 +67,7 @@ protected:
     AudioManager();
 
 private:
+    friend class engine::Singleton<AudioManager>;
     const std::map<std::string, std::string>& namesOf(AudioType type) const;
     // name + the platform's extension when one of its files exists, else name + ".wav".
     static std::string withPlatformExtension(const std::string& name);

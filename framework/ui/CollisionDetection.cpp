@@ -12,22 +12,9 @@
 
 namespace collision = vorn::collision;
 
-namespace {
-
-CollisionDetection* instance = nullptr;
-
-}  // namespace
-
-CollisionDetection* CollisionDetection::getInstance()
-{
-    if (!instance) instance = new CollisionDetection();
-    return instance;
-}
-
 void CollisionDetection::releaseInstance()
 {
-    delete instance;
-    instance = nullptr;
+    destroyInstance();
 }
 
 CollisionDetection::CollisionDetection() { ready(); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Rect.h"
+#include "engine/base/Singleton.h"
 #include "engine/base/Size.h"
 #include "framework/ui/CollisionDrawing.h"
 
@@ -19,9 +20,8 @@ class RenderTexture;
 class Sprite;
 }  // namespace engine
 
-class CollisionDetection {
+class CollisionDetection : public engine::Singleton<CollisionDetection> {
 public:
-    static CollisionDetection* getInstance();
     // Destroys the instance; the next getInstance() makes a new one.
     static void releaseInstance();
     ~CollisionDetection() = default;
@@ -33,6 +33,7 @@ public:
     engine::RenderTexture* getRenderTexture() const { return canvas_.texture(); }
 
 private:
+    friend class engine::Singleton<CollisionDetection>;
     CollisionDetection();
     bool ready();
 

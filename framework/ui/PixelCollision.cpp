@@ -16,8 +16,6 @@ using vorn::collision::PixelRect;
 
 namespace {
 
-PixelCollision* instance = nullptr;
-
 // A pixel of both sprites: red and blue painted there, and enough of them to count.
 constexpr std::uint8_t kAlphaThreshold = 50;
 
@@ -64,18 +62,6 @@ void PixelCollision::PixelReaderNode::draw(engine::Renderer* renderer, const eng
 }
 
 // ----------------------------------------------------------------- the instance
-
-PixelCollision* PixelCollision::getInstance()
-{
-    if (!instance) instance = new PixelCollision();
-    return instance;
-}
-
-void PixelCollision::destroyInstance()
-{
-    delete instance;
-    instance = nullptr;
-}
 
 PixelCollision::PixelCollision() { ready(); }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Rect.h"
+#include "engine/base/Singleton.h"
 #include "engine/scene/Node.h"
 #include "framework/ui/CollisionDrawing.h"
 
@@ -21,7 +22,7 @@ class RenderTexture;
 class Sprite;
 }  // namespace engine
 
-class PixelCollision {
+class PixelCollision : public engine::Singleton<PixelCollision> {
 public:
     // Reads the pixels of a rectangle of the frame buffer current when the renderer runs its
     // command (queued by drawing the node, at its global z; the helper's passes draw it at 0
@@ -47,8 +48,6 @@ public:
         std::vector<std::uint8_t> buffer_ = std::vector<std::uint8_t>(4);
     };
 
-    static PixelCollision* getInstance();
-    static void destroyInstance();
     virtual ~PixelCollision();
 
     // Whether the boxes intersect; with pixel accuracy, whether opaque parts overlap.
@@ -74,6 +73,7 @@ protected:
     PixelCollision();
 
 private:
+    friend class engine::Singleton<PixelCollision>;
     // Builds (again, after the GL context changed) the program and the render texture.
     bool ready();
     // Draws `sprite` alone into the cleared texture, writing red and alpha only, and reads

@@ -11,13 +11,8 @@
 
 FailLayer* FailLayer::create(engine::Node* parent)
 {
-    auto* layer = new (std::nothrow) FailLayer();
-    if (layer && layer->init(parent)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(new (std::nothrow) FailLayer(),
+                                [&](FailLayer* layer) { return layer->init(parent); });
 }
 
 bool FailLayer::init(engine::Node* parent)

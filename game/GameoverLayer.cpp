@@ -13,13 +13,8 @@
 
 GameoverLayer* GameoverLayer::create(engine::Node* parent, int money)
 {
-    auto* layer = new (std::nothrow) GameoverLayer();
-    if (layer && layer->init(parent, money)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(new (std::nothrow) GameoverLayer(),
+                                [&](GameoverLayer* layer) { return layer->init(parent, money); });
 }
 
 bool GameoverLayer::init(engine::Node* parent, int money)

@@ -34,13 +34,8 @@ bool isAnswer(int index)
 
 HelpLayer* HelpLayer::create(engine::Node* parent, int kind, int rightAnswer)
 {
-    auto* layer = new (std::nothrow) HelpLayer();
-    if (layer && layer->init(parent, kind, rightAnswer)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(new (std::nothrow) HelpLayer(),
+                                [&](HelpLayer* layer) { return layer->init(parent, kind, rightAnswer); });
 }
 
 bool HelpLayer::init(engine::Node* parent, int kind, int rightAnswer)

@@ -31,13 +31,8 @@ bool musicOn() { return engine::UserDefault::getInstance()->getBoolForKey(kMusic
 
 WellcomeLayer* WellcomeLayer::create()
 {
-    auto* layer = new (std::nothrow) WellcomeLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(new (std::nothrow) WellcomeLayer(),
+                                [&](WellcomeLayer* layer) { return layer->init(); });
 }
 
 bool WellcomeLayer::init()

@@ -22,13 +22,8 @@ constexpr float kTitleScale = 0.8f;
 
 HighScoreInputLayer* HighScoreInputLayer::create(engine::Node* parent)
 {
-    auto* layer = new (std::nothrow) HighScoreInputLayer();
-    if (layer && layer->init(parent)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(new (std::nothrow) HighScoreInputLayer(),
+                                [&](HighScoreInputLayer* layer) { return layer->init(parent); });
 }
 
 bool HighScoreInputLayer::init(engine::Node* /*parent*/)

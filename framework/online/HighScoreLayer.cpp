@@ -41,13 +41,8 @@ engine::Label* addRowLabel(engine::ui::Layout* row, const char* name, const std:
 
 HighScoreLayer* HighScoreLayer::create(engine::Node* parent)
 {
-    auto* layer = new (std::nothrow) HighScoreLayer();
-    if (layer && layer->init(parent)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(new (std::nothrow) HighScoreLayer(),
+                                [&](HighScoreLayer* layer) { return layer->init(parent); });
 }
 
 bool HighScoreLayer::init(engine::Node* /*parent*/)

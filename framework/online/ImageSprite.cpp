@@ -25,13 +25,8 @@ const std::string ImageSprite::COMPLETED = "completed";
 
 ImageSprite* ImageSprite::createWithUrl(const std::string& address)
 {
-    auto* node = new (std::nothrow) ImageSprite();
-    if (node && node->initWithUrl(address)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::finishCreate(new (std::nothrow) ImageSprite(),
+                                [&](ImageSprite* node) { return node->initWithUrl(address); });
 }
 
 std::string ImageSprite::cachePathFor(const std::string& address)

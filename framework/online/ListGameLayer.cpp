@@ -24,13 +24,8 @@ constexpr float kRowHeight = 80.0f;
 
 ListGameLayer* ListGameLayer::create(engine::Node* parent)
 {
-    auto* layer = new (std::nothrow) ListGameLayer();
-    if (layer && layer->init(parent)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(new (std::nothrow) ListGameLayer(),
+                                [&](ListGameLayer* layer) { return layer->init(parent); });
 }
 
 bool ListGameLayer::init(engine::Node* parent)

@@ -20,13 +20,8 @@ constexpr float kDialogFadeDuration = 0.0001f;
 BaseDialogLayer* BaseDialogLayer::create(const std::string& background, const std::string& closeImage,
                                          const engine::Size& closeOffset)
 {
-    auto* dialog = new (std::nothrow) BaseDialogLayer();
-    if (dialog && dialog->init(background, closeImage, closeOffset)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return engine::finishCreate(new (std::nothrow) BaseDialogLayer(),
+                                [&](BaseDialogLayer* dialog) { return dialog->init(background, closeImage, closeOffset); });
 }
 
 BaseDialogLayer::~BaseDialogLayer() { unregisterTouchListener(); }

@@ -11,13 +11,8 @@
 
 FloatingTextSprite* FloatingTextSprite::create(const std::string& font, bool bitmapFont)
 {
-    auto* layer = new (std::nothrow) FloatingTextSprite();
-    if (layer && layer->init(font, bitmapFont)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(new (std::nothrow) FloatingTextSprite(),
+                                [&](FloatingTextSprite* layer) { return layer->init(font, bitmapFont); });
 }
 
 FloatingTextSprite::~FloatingTextSprite()

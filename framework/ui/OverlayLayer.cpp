@@ -14,13 +14,8 @@ namespace fx = action::fluxion;
 
 OverlayLayer* OverlayLayer::create(const engine::Color4B& color, uint8_t opacity, float duration)
 {
-    auto* layer = new (std::nothrow) OverlayLayer();
-    if (layer && layer->init(color, opacity, duration)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(new (std::nothrow) OverlayLayer(),
+                                [&](OverlayLayer* layer) { return layer->init(color, opacity, duration); });
 }
 
 bool OverlayLayer::init() { return init(engine::Color4B(0, 0, 0, 0), kDefaultOpacity, kDefaultDuration); }

@@ -112,7 +112,7 @@ def truetype_label(corpus):
         "spaces_only": "     \u00a0\u2003\u200b   ",
         "other_scripts": "مرحبا שלום 你好 こんにちは 안녕 Ελλάδα Россия",
         "emoji_and_joiners": "\U0001f600\u200d\U0001f469\ufe0f\U0001f1fb\U0001f1f3",
-        "bom_and_specials": "\ufeff\ufffd\uffff\u0000x\u2028y\u2029z",
+        "bom_and_odd_points": "\ufeff\ufffd\uffff\u0000x\u2028y\u2029z",
     }
     # The first byte picks the font, size, outline (0x10), breaks without spaces (0x20), a
     # line width (0x40) and a box (0x80).

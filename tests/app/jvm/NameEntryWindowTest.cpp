@@ -29,6 +29,7 @@
 #include "framework/storage/HighScoreStorage.h"
 #include "support/TempDir.h"
 #include "QuizJvm.h"
+#include "WindowSteps.h"
 #include "XvfbDisplay.h"
 
 extern char** environ;
@@ -120,7 +121,8 @@ TEST_F(NameEntryWindowTest, LanAnhThuyIsTypedCorrectedAndSubmittedWithTheKeyboar
     bool attachedAfterEscape = true;
     bool endedAfterEscape = true;
     float settled = 0.0f;
-    std::vector<std::function<bool(float)>> steps;
+    testing_support::WindowSteps run;
+    auto& steps = run.steps;
     steps.push_back([&](float dt) {
         if (!field()) return false;
         settled += dt;
@@ -157,22 +159,10 @@ TEST_F(NameEntryWindowTest, LanAnhThuyIsTypedCorrectedAndSubmittedWithTheKeyboar
                (settled += dt) > 6.0f;
     });
 
-    size_t next = 0;
-    int frame = 0;
-    director->getScheduler()->schedule(
-        [&](float dt) {
-            ++frame;
-            if (next < steps.size() && steps[next](dt)) ++next;
-            if (next == steps.size() || frame == 1800) {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
-            }
-        },
-        &frame, 0.0f, false, "steps");
+    run.schedule(director, 1800);
     desktop::DesktopRunner runner(options);
     ASSERT_EQ(runner.run(), 0) << runner.error();
-    ASSERT_EQ(next, steps.size()) << "stopped at step " << next << " of " << steps.size() << ", frame " << frame;
+    ASSERT_TRUE(run.done()) << "stopped at step " << run.next << " of " << steps.size() << ", frame " << run.frame;
     ASSERT_EQ(typistFailures, 0) << "xdotool failed (is it installed?)";
 
     EXPECT_EQ(afterEscape, u8"Lan Anh Thủy");
@@ -206,7 +196,8 @@ TEST_F(NameEntryWindowTest, AHeldBackSpaceKeepsDeleting)
     float settled = 0.0f;
     std::string typed;
     bool emptied = false;
-    std::vector<std::function<bool(float)>> steps;
+    testing_support::WindowSteps run;
+    auto& steps = run.steps;
     steps.push_back([&](float dt) { return field() && (settled += dt) > 1.5f; });
     auto xdotool = [&](std::function<std::vector<std::string>()> args) {
         steps.push_back([&, args](float) { return (typist = startXdotool(args())), true; });
@@ -238,25 +229,13 @@ TEST_F(NameEntryWindowTest, AHeldBackSpaceKeepsDeleting)
         return true;
     });
 
-    size_t next = 0;
-    int frame = 0;
-    director->getScheduler()->schedule(
-        [&](float dt) {
-            ++frame;
-            if (next < steps.size() && steps[next](dt)) ++next;
-            if (next == steps.size() || frame == 900) {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
-            }
-        },
-        &frame, 0.0f, false, "steps");
+    run.schedule(director, 900);
     desktop::DesktopRunner runner(options);
     ASSERT_EQ(runner.run(), 0) << runner.error();
     ASSERT_EQ(typistFailures, 0) << "xdotool failed (is it installed?)";
     EXPECT_EQ(typed, "abcdefghij");
     EXPECT_TRUE(emptied) << "the held BackSpace did not empty the field";
-    ASSERT_EQ(next, steps.size()) << "stopped at step " << next << " of " << steps.size();
+    ASSERT_TRUE(run.done()) << "stopped at step " << run.next << " of " << steps.size();
     EXPECT_TRUE(attachedAtEnd) << "the release of BackSpace left the field";
     EXPECT_FALSE(endedAtEnd) << "the release of BackSpace quit the game";
 }

@@ -31,6 +31,7 @@
 #include "support/TempDir.h"
 #include "../QuizProcess.h"
 #include "QuizJvm.h"
+#include "WindowSteps.h"
 #include "XvfbDisplay.h"
 
 extern char** environ;
@@ -150,7 +151,8 @@ TEST_F(ToastWindowTest, TheFirstEscapeShowsItsWarningAsAToastThatFadesAway)
     int typistStatus = -1;
     bool endedDuring = true;
     float waited = 0.0f;
-    std::vector<std::function<bool(float)>> steps;
+    testing_support::WindowSteps run;
+    auto& steps = run.steps;
     steps.push_back([&](float dt) {
         if (!desktop::findNode(director->getRunningScene(),
                                [](engine::Node* n) { return dynamic_cast<WellcomeLayer*>(n); })) {
@@ -179,21 +181,9 @@ TEST_F(ToastWindowTest, TheFirstEscapeShowsItsWarningAsAToastThatFadesAway)
     steps.push_back([&](float) { return captureNextFrame(after), true; });
     steps.push_back([](float) { return true; });  // the capture is drawn
 
-    size_t next = 0;
-    int frame = 0;
-    director->getScheduler()->schedule(
-        [&](float dt) {
-            ++frame;
-            if (next < steps.size() && steps[next](dt)) ++next;
-            if (next == steps.size() || frame == 1800) {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
-            }
-        },
-        &frame, 0.0f, false, "steps");
+    run.schedule(director, 1800);
     ASSERT_EQ(runner.run(), 0) << runner.error();
-    ASSERT_EQ(next, steps.size()) << "stopped at step " << next << " of " << steps.size() << ", frame " << frame;
+    ASSERT_TRUE(run.done()) << "stopped at step " << run.next << " of " << steps.size() << ", frame " << run.frame;
     ASSERT_EQ(typistStatus, 0) << "xdotool failed (is it installed?)";
     ASSERT_FALSE(before.rgba.empty());
     ASSERT_FALSE(during.rgba.empty());

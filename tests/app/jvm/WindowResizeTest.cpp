@@ -30,6 +30,7 @@
 #include "game/WellcomeLayer.h"
 #include "support/TempDir.h"
 #include "QuizJvm.h"
+#include "WindowSteps.h"
 #include "XvfbDisplay.h"
 
 namespace {
@@ -180,7 +181,8 @@ TEST_F(WindowResizeTest, ATallerOrWiderWindowShowsTheLaunchPictureFittedAndCentr
     // Each step runs once a frame until it answers true; then the next one does.
     float settled = 0.0f;
     bool selected = false;
-    std::vector<std::function<bool(float)>> steps;
+    testing_support::WindowSteps run;
+    auto& steps = run.steps;
     steps.push_back([&](float dt) {
         // After the welcome logo's entrance (2 s) the scene is frozen: pictures drawn later
         // can then be compared with this one.
@@ -233,22 +235,10 @@ TEST_F(WindowResizeTest, ATallerOrWiderWindowShowsTheLaunchPictureFittedAndCentr
         steps.push_back([&, toggled](float) { return (now.secondTapToggledBack = toggled()), true; });
     }
 
-    size_t next = 0;
-    int frame = 0;
-    director->getScheduler()->schedule(
-        [&](float dt) {
-            ++frame;
-            if (next < steps.size() && steps[next](dt)) ++next;
-            if (next == steps.size() || frame == 3000) {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
-            }
-        },
-        &frame, 0.0f, false, "steps");
+    run.schedule(director, 3000);
     desktop::DesktopRunner runner(options);
     ASSERT_EQ(runner.run(), 0) << runner.error();
-    ASSERT_EQ(next, steps.size()) << "stopped at step " << next << " of " << steps.size() << ", frame " << frame;
+    ASSERT_TRUE(run.done()) << "stopped at step " << run.next << " of " << steps.size() << ", frame " << run.frame;
     ASSERT_EQ(launchFrame.width, 960.0f);
     ASSERT_EQ(launchFrame.height, 640.0f);
     ASSERT_FALSE(launchShot.rgba.empty());

@@ -1,7 +1,10 @@
 #include "engine/base/Value.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace engine {
@@ -21,10 +24,20 @@ const char* skipToNumber(const std::string& s)
 
 double parseDouble(const std::string& s)
 {
+    // strtod, not the floating from_chars that some C++ libraries lack (the web build's),
+    // held to from_chars' answers: no hexadecimal, 0 for no number and for a value that
+    // overflows or underflows to zero. The engine never changes the C locale's '.'.
     const char* p = skipToNumber(s);
-    double v = 0.0;
-    auto r = std::from_chars(p, s.c_str() + s.size(), v);
-    return r.ec == std::errc() ? v : 0.0;
+    const char* digits = *p == '-' ? p + 1 : p;
+    // strtod would skip blanks after the sign too.
+    if (std::isspace(static_cast<unsigned char>(*p))) return 0.0;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return digits == p ? 0.0 : -0.0;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(p, &end);
+    if (end == p) return 0.0;
+    if (errno == ERANGE && (std::isinf(v) || v == 0.0)) return 0.0;
+    return v;
 }
 
 int parseInt(const std::string& s)

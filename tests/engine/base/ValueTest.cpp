@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,27 @@ TEST(Value, LenientConversions)
     // The shortest text reads back as the same number.
     EXPECT_EQ(Value(Value(0.1).asString()).asDouble(), 0.1);
     EXPECT_EQ(Value(Value(0.1f).asString()).asFloat(), 0.1f);
+}
+
+// Text reads as the longest decimal number at its start, as from_chars reads it: no
+// hexadecimal, no blank after the sign, 0 for a value out of range.
+TEST(Value, TextToDoubleEdges)
+{
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"0x1A", 0.0},         {"-0x10", 0.0},      {"1e400", 0.0},          {"-1e400", 0.0},
+        {"1e-400", 0.0},       {"4.9e-324", 4.9e-324}, {"+ 5", 0.0},         {"-", 0.0},
+        {".", 0.0},            {"1e5x", 100000.0},  {"\t -3.5e2", -350.0},   {"+-2", -2.0},
+        {"12abc", 12.0},       {".5", 0.5},         {"1e", 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(Value(c.text).asDouble(), c.expected);
+    }
+    EXPECT_TRUE(std::isinf(Value("inf").asDouble()));
+    EXPECT_TRUE(std::isnan(Value("nan").asDouble()));
 }
 
 TEST(Value, CopiesAreDeepAndIndependent)

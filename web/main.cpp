@@ -1,0 +1,193 @@
+// The page program: the game in a browser tab. The page (web/index.html) mounts the
+// writable folder on IndexedDB and reads it back before main runs; main makes the
+// application object, launches it, opens the canvas and hands the frames to the browser.
+//
+// Page parameters (the address's query): seed=N seeds every random draw as the desktop
+// launcher's --seed does.
+#include <emscripten/emscripten.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "desktop/runner/DesktopInput.h"
+#include "desktop/runner/NodeQuery.h"
+#include "desktop/runner/WindowFit.h"
+#include "engine/backend/WebBackend.h"
+#include "engine/base/Log.h"
+#include "engine/base/RandomHelper.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/FileWriter.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "framework/ui/Random.h"
+#include "game/WellcomeLayer.h"
+
+EM_JS(char*, quiz_js_seed, (), {
+    const seed = new URLSearchParams(location.search).get('seed');
+    if (seed === null) return 0;
+    const size = lengthBytesUTF8(seed) + 1;
+    const out = _malloc(size);
+    stringToUTF8(seed, out, size);
+    return out;
+});
+
+namespace {
+
+constexpr const char* kResources = "/Resources/";
+// Mounted on IndexedDB by the page.
+constexpr const char* kWritable = "/data/";
+// A long stall (a hidden tab) counts as this much game time at most.
+constexpr double kMaxStepMs = 250.0;
+
+struct Page {
+    engine::WebBackend backend;
+    desktop::DesktopInput* input = nullptr;
+    desktop::WindowFit* fit = nullptr;
+    double lastMs = 0;
+    // A file was renamed into place this frame: the page copies the folder to IndexedDB.
+    bool saved = false;
+    unsigned long long frames = 0;
+    double workMs = 0;  // the last frame's own time (input, update, draw calls)
+};
+
+Page* page = nullptr;
+
+// The desktop's key names from the browser's.
+std::string keyName(const std::string& key)
+{
+    if (key.size() == 1) {
+        const char c = key[0];
+        if (c == ' ') return "Space";
+        if ((c >= '1' && c <= '4')) return key;
+        const char upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        if (std::string("ABCDFHPN").find(upper) != std::string::npos) return std::string(1, upper);
+        return std::string();
+    }
+    return key == "Enter" ? key : std::string();
+}
+
+void syncToDisk()
+{
+    EM_ASM({
+        if (Module.quizSync) Module.quizSync();
+    });
+}
+
+void frame()
+{
+    const double startMs = emscripten_get_now();
+    const float dt = static_cast<float>(std::min(startMs - page->lastMs, kMaxStepMs) / 1000.0);
+    page->lastMs = startMs;
+    engine::Director* director = engine::Director::getInstance();
+    if (!page->backend.pollEvents() || director->hasEnded()) {
+        emscripten_cancel_main_loop();
+        syncToDisk();
+        return;
+    }
+    page->backend.beginFrame();
+    director->mainLoop(dt);
+    page->backend.endFrame();
+    ++page->frames;
+    page->workMs = emscripten_get_now() - startMs;
+    if (page->saved) {
+        page->saved = false;
+        syncToDisk();
+    }
+    if (page->frames == 1) {
+        EM_ASM({
+            if (Module.quizFirstFrame) Module.quizFirstFrame();
+        });
+    }
+}
+
+std::uint32_t seedParameter(bool& given)
+{
+    char* text = quiz_js_seed();
+    given = text != nullptr;
+    if (!text) return 0;
+    char* end = nullptr;
+    const unsigned long seed = std::strtoul(text, &end, 10);
+    given = end != text && *end == '\0';
+    if (!given) engine::log("page: seed=%s is not a number, ignored", text);
+    std::free(text);
+    return static_cast<std::uint32_t>(seed);
+}
+
+void seedDraws()
+{
+    bool given = false;
+    const std::uint32_t seed = seedParameter(given);
+    if (!given) return;
+    engine::RandomHelper::seed(seed);
+    vorn::seedRandom(seed);
+    // The question bank draws with SQL's random().
+    if (sqlite3_initialize() != SQLITE_OK ||
+        sqlite3_test_control(SQLITE_TESTCTRL_PRNG_SEED, static_cast<int>(seed), nullptr) != SQLITE_OK) {
+        engine::log("page: cannot seed the question bank's random(); its draws are not reproducible");
+    }
+}
+
+}  // namespace
+
+// For the page and its tests.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE double quiz_web_frame_ms() { return page ? page->workMs : 0.0; }
+EMSCRIPTEN_KEEPALIVE double quiz_web_frames() { return page ? static_cast<double>(page->frames) : 0.0; }
+EMSCRIPTEN_KEEPALIVE int quiz_web_welcome_up()
+{
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    return desktop::findNode(scene, [](engine::Node* node) { return dynamic_cast<WellcomeLayer*>(node) != nullptr; })
+               ? 1
+               : 0;
+}
+// Presses a key by the desktop's name ("A", "Enter"); 1 when it acted on something.
+EMSCRIPTEN_KEEPALIVE int quiz_web_press(const char* key) { return page && page->input->press(key) ? 1 : 0; }
+}
+
+int main()
+{
+    // Owned by nobody: the application lives as long as the page.
+    auto* app = new AppDelegate();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(kResources);
+    files->setWritablePath(kWritable);
+    page = new Page();
+    // Every save ends with its rename; the copy to IndexedDB follows at the frame's end.
+    engine::FileWriter::setStepHook([](engine::FileWriter::Step step, const std::string&) {
+        if (step == engine::FileWriter::Step::Rename) page->saved = true;
+        return 0;
+    });
+    seedDraws();
+    app->initGLContextAttrs();
+    if (!app->applicationDidFinishLaunching()) {
+        engine::log("page: the application refused to launch");
+        return 1;
+    }
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!view) {
+        engine::log("page: the launch made no GL view");
+        return 1;
+    }
+    page->backend.setLifecycleCallbacks([app] {
+        app->applicationDidEnterBackground();
+        syncToDisk();
+    }, [app] { app->applicationWillEnterForeground(); });
+    if (!page->backend.init(view)) {
+        engine::log("page: cannot open the canvas (see the lines above)");
+        return 1;
+    }
+    page->input = new desktop::DesktopInput(view);
+    page->fit = new desktop::WindowFit(view);
+    page->backend.setResizeListener([](int width, int height) { page->fit->resize(width, height); });
+    page->backend.setKeyListener([](const std::string& key) {
+        const std::string name = keyName(key);
+        if (!name.empty()) page->input->press(name);
+    });
+    page->lastMs = emscripten_get_now();
+    emscripten_set_main_loop(frame, 0, 0);
+    return 0;
+}

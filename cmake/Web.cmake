@@ -43,7 +43,8 @@ set(QUIZ_NATIVE_ONLY engine/backend/SdlBackend.cpp engine/backend/EglBackend.cpp
 quiz_add_layer(engine_core engine EXCLUDE ${QUIZ_WEB_IMPLEMENTATIONS} ${QUIZ_NATIVE_ONLY} DEPENDS quiz_web_deps)
 quiz_add_layer(engine_web - SOURCES ${QUIZ_WEB_IMPLEMENTATIONS} DEPENDS quiz_web_deps)
 add_library(engine INTERFACE)
-target_link_libraries(engine INTERFACE "$<LINK_GROUP:RESCAN,engine_core,engine_web>")
+# wasm-ld finds symbols in any archive given, so no group is needed.
+target_link_libraries(engine INTERFACE engine_core engine_web)
 quiz_add_layer(profile profile DEPENDS engine)
 set(QUIZ_VORN_CORE framework/ui/Format.cpp framework/ui/Random.cpp framework/ui/StringHelpers.cpp)
 quiz_add_layer(vorn_core - SOURCES ${QUIZ_VORN_CORE} DEPENDS engine)
@@ -66,7 +67,7 @@ quiz_add_layer(app - SOURCES ${QUIZ_APP_SOURCES} DEPENDS game host_social)
 add_executable(quiz web/main.cpp desktop/runner/DesktopInput.cpp desktop/runner/NodeQuery.cpp
                desktop/runner/WindowFit.cpp)
 target_link_libraries(quiz PRIVATE
-  "$<LINK_GROUP:RESCAN,app,host_social,game,bank,action,action_fluxion,framework,host,app_shell,vorn_core,profile,engine_core,engine_web>"
+  app host_social game bank action action_fluxion framework host app_shell vorn_core profile engine_core engine_web
   quiz_web_deps)
 set_target_properties(quiz PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/site")
 target_link_options(quiz PRIVATE

@@ -23,6 +23,7 @@
 #include "engine/platform/FileWriter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
 #include "framework/ui/Random.h"
 #include "game/WellcomeLayer.h"
 

@@ -2,10 +2,13 @@
 
 #include <cctype>
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -63,11 +66,52 @@ int clampToInt(double d)
 }
 
 template <class T>
+bool readsBackAs(const char* text, T v)
+{
+    if constexpr (std::is_same_v<T, float>) return std::strtof(text, nullptr) == v;
+    else return std::strtod(text, nullptr) == v;
+}
+
+// The shortest text that reads back as v, as to_chars writes it (which not every C++ library
+// has for floating types): the fewest significant digits that round-trip, written fixed
+// or with an exponent, whichever is shorter (fixed on a tie).
+template <class T>
 std::string shortestText(T v)
 {
-    char buffer[64];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, r.ptr);
+    const std::string sign = std::signbit(v) ? "-" : "";
+    if (std::isnan(v)) return sign + "nan";
+    if (std::isinf(v)) return sign + "inf";
+    char buffer[320];  // room for the largest double written fixed
+    int precision = 0;
+    for (; precision < 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, static_cast<double>(std::fabs(v)));
+        if (readsBackAs(buffer, std::fabs(v))) break;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision, static_cast<double>(std::fabs(v)));
+    // buffer: d[.ddd]e±XX
+    const std::string text(buffer);
+    const std::size_t e = text.find('e');
+    std::string digits = text.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    const int n = static_cast<int>(digits.size());
+
+    std::string scientific = digits.substr(0, 1);
+    if (n > 1) scientific += "." + digits.substr(1);
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    scientific += std::string(exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+
+    std::string fixed;
+    if (exponent >= n - 1) {
+        // A whole number is written fixed with all its digits, exactly (as %f would).
+        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(std::fabs(v)));
+        fixed = buffer;
+    } else if (exponent >= 0) {
+        fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + digits.substr(exponent + 1);
+    } else {
+        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    return sign + (scientific.size() < fixed.size() ? scientific : fixed);
 }
 
 }  // namespace

@@ -130,12 +130,13 @@ build_jpeg() {
     cp "$src/jpeglib.h" "$src/jerror.h" "$src/jmorecfg.h" "$work/b-jpeg/jconfig.h" "$prefix/include/"
 }
 
+# With zlib of its own, freetype would export a second copy of zlib's functions.
 build_freetype() {
     local src; src="$(unpack freetype)"
     # Debian's freetype source keeps the upstream tarball inside when it is repacked.
     [ -f "$src/CMakeLists.txt" ] || die "freetype: no CMakeLists.txt in $src"
     emcmake cmake -S "$src" -B "$work/b-freetype" "${cmake_flags[@]}" -DBUILD_SHARED_LIBS=OFF \
-        -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+        -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
         -DFT_DISABLE_BROTLI=ON -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
     cmake --build "$work/b-freetype" -j "$jobs" >/dev/null
     cmake --install "$work/b-freetype" >/dev/null

@@ -1,0 +1,233 @@
+// The web build in headless Chromium: served by web/serve.py on 127.0.0.1, driven by
+// puppeteer-core. Checks that the page draws, that its welcome screen matches the native
+// EGL capture, that a tap is one tap, and that a setting survives a reload; prints the
+// figures (first frame, download sizes, frame time).
+//
+//   node web/test/web-tests.mjs SITE_DIR NATIVE_WELCOME.png [--figures]
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const [site, nativeWelcome] = process.argv.slice(2);
+const figures = process.argv.includes('--figures');
+if (!site || !nativeWelcome) {
+  console.error('usage: web-tests.mjs SITE_DIR NATIVE_WELCOME.png [--figures]');
+  process.exit(2);
+}
+// The native capture's size: the page gets the same canvas, so the launch's layout holds.
+const WIDTH = 960, HEIGHT = 640;
+// Software GL on both sides; they differ in the last bits of blending and filtering.
+const CHANNEL_TOLERANCE = 24;      // a channel this close counts as equal
+const MAX_DIFFERING_SHARE = 0.01;  // at most this share of the pixels may differ more
+const LOAD_TIMEOUT_MS = 60000;
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures++;
+}
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [new URL('../serve.py', import.meta.url).pathname, site, '0', '-q'],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.on('error', reject);
+    server.stdout.setEncoding('utf8');
+    server.stdout.once('data', (line) => {
+      const match = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(line);
+      if (match) resolve({ server, url: match[1] });
+      else reject(new Error('serve.py said: ' + line));
+    });
+  });
+}
+
+async function launch(profile) {
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu',
+                '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
+                `--window-size=${WIDTH},${HEIGHT}`];
+  // The sandbox cannot start as root; the project's users are not root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+                            userDataDir: profile, args, defaultViewport: { width: WIDTH, height: HEIGHT } });
+}
+
+async function openPage(context, url, logs) {
+  const page = await context.newPage();
+  await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1 });
+  page.on('console', (message) => logs && logs.push(message.text()));
+  page.on('pageerror', (error) => logs && logs.push('pageerror: ' + error.message));
+  await page.goto(url, { waitUntil: 'load' });
+  return page;
+}
+
+async function waitForWelcome(page) {
+  await page.waitForFunction(() => window.Module && Module._quiz_web_welcome_up && Module._quiz_web_welcome_up() === 1,
+                             { timeout: LOAD_TIMEOUT_MS, polling: 100 });
+}
+
+// Frames drawn so far.
+const framesOf = (page) => page.evaluate(() => Module._quiz_web_frames());
+
+async function waitFrames(page, count) {
+  const start = await framesOf(page);
+  await page.waitForFunction((n) => Module._quiz_web_frames() >= n, { timeout: LOAD_TIMEOUT_MS, polling: 50 },
+                             start + count);
+}
+
+// The canvas's pixels, top row first, RGBA.
+async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+    const w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
+    const raw = new Uint8Array(w * h * 4);
+    gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, raw);
+    const flipped = new Uint8Array(raw.length);
+    for (let y = 0; y < h; y++) flipped.set(raw.subarray((h - 1 - y) * w * 4, (h - y) * w * 4), y * w * 4);
+    let text = '';
+    for (let i = 0; i < flipped.length; i += 0x8000) text += String.fromCharCode.apply(null, flipped.subarray(i, i + 0x8000));
+    return JSON.stringify({ w, h, data: btoa(text) });
+  });
+  const parsed = JSON.parse(base64);
+  return { width: parsed.w, height: parsed.h, data: Buffer.from(parsed.data, 'base64') };
+}
+
+// A PNG's pixels through the browser's decoder, RGBA, top row first.
+async function pngPixels(page, path) {
+  const json = await page.evaluate(async (png) => {
+    const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))]),
+                                           { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return JSON.stringify({ w: bitmap.width, h: bitmap.height, data: btoa(text) });
+  }, readFileSync(path).toString('base64'));
+  const parsed = JSON.parse(json);
+  return { width: parsed.w, height: parsed.h, data: Buffer.from(parsed.data, 'base64') };
+}
+
+function compare(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return { sizeDiffers: true };
+  let differing = 0, total = 0, largest = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    let worst = 0;
+    for (let c = 0; c < 3; c++) {
+      const d = Math.abs(a.data[i + c] - b.data[i + c]);
+      total += d;
+      if (d > worst) worst = d;
+    }
+    if (worst > largest) largest = worst;
+    if (worst > CHANNEL_TOLERANCE) differing++;
+  }
+  const pixels = a.width * a.height;
+  return { share: differing / pixels, mean: total / (pixels * 3), largest };
+}
+
+const settings = (page) => page.evaluate(() => {
+  try { return new TextDecoder().decode(FS.readFile('/data/UserDefault.xml')); } catch (e) { return ''; }
+});
+const musicOn = (xml) => /<item key="[^"]*[Mm]usic[^"]*">true<\/item>/.test(xml);
+// The sound switch, top right of the welcome screen (its centre at the native size).
+const SOUND_SWITCH = { x: WIDTH - 10 - 32, y: 10 + 32 };
+
+async function firstFrameMs(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url);
+  await page.waitForFunction(() => window.quizFirstFrameMs !== undefined, { timeout: LOAD_TIMEOUT_MS, polling: 20 });
+  const ms = await page.evaluate(() => window.quizFirstFrameMs);
+  await context.close();
+  return ms;
+}
+
+function sizes() {
+  const lines = [];
+  for (const name of readdirSync(site).sort()) {
+    const bytes = readFileSync(join(site, name));
+    lines.push(`${name}: ${statSync(join(site, name)).size} bytes raw, ${gzipSync(bytes, { level: 9 }).length} gzipped`);
+  }
+  return lines;
+}
+
+async function main() {
+  const started = Date.now();
+  const { server, url } = await startServer();
+  const profile = mkdtempSync(join(tmpdir(), 'quiz-web-chromium-'));
+  const browser = await launch(profile);
+  try {
+    // 1. The page draws, and the welcome screen comes up.
+    const loads = [];
+    for (let i = 0; i < (figures ? 5 : 1); i++) loads.push(await firstFrameMs(browser, url));
+    loads.sort((a, b) => a - b);
+    check(loads.every((ms) => ms > 0), `page draws its first frame (${loads.map((ms) => ms.toFixed(0)).join(', ')} ms after navigation start)`);
+
+    // 2. The welcome screen as the native EGL capture shows it.
+    const logs = [];
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, url, logs);
+    await waitForWelcome(page);
+    // Its entrance animations take under 3 s; the native capture is taken at frame 300.
+    await new Promise((r) => setTimeout(r, 0));
+    await page.waitForFunction((t) => performance.now() > t, { timeout: LOAD_TIMEOUT_MS, polling: 100 },
+                               await page.evaluate(() => performance.now() + 5000));
+    const web = await canvasPixels(page);
+    const native = await pngPixels(page, nativeWelcome);
+    const diff = compare(web, native);
+    check(!diff.sizeDiffers && diff.share <= MAX_DIFFERING_SHARE,
+          `welcome screen matches the native capture: ${diff.sizeDiffers ? `size ${web.width}x${web.height} vs ${native.width}x${native.height}` :
+            `${(diff.share * 100).toFixed(3)}% of pixels differ by more than ${CHANNEL_TOLERANCE}, mean channel difference ${diff.mean.toFixed(3)}, largest ${diff.largest}`}`);
+    check(logs.some((l) => l.startsWith('WebBackend: WebGL')), 'the page runs on WebGL');
+    check(!logs.some((l) => l.startsWith('pageerror')), 'no page errors' + logs.filter((l) => l.startsWith('pageerror')).map((l) => '\n  ' + l).join(''));
+    if (figures) {
+      const samples = [];
+      for (let i = 0; i < 120; i++) {
+        await waitFrames(page, 1);
+        samples.push(await page.evaluate(() => Module._quiz_web_frame_ms()));
+      }
+      samples.sort((a, b) => a - b);
+      console.log(`figure: welcome frame work ${samples[60].toFixed(2)} ms median, ${samples[114].toFixed(2)} ms 95th percentile`);
+    }
+    await context.close();
+
+    // 3. A finger's tap on the sound switch is one tap (the browser also sends it as a
+    //    mouse click), and the setting it makes survives a reload.
+    const touchContext = await browser.createBrowserContext();
+    const touchPage = await openPage(touchContext, url);
+    await touchPage.emulate({ viewport: { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, hasTouch: true, isMobile: true },
+                              userAgent: await browser.userAgent() });
+    await touchPage.reload({ waitUntil: 'load' });
+    await waitForWelcome(touchPage);
+    await waitFrames(touchPage, 30);
+    const before = await settings(touchPage);
+    const syncs = await touchPage.evaluate(() => window.quizSyncs);
+    await touchPage.touchscreen.tap(SOUND_SWITCH.x, SOUND_SWITCH.y);
+    await touchPage.waitForFunction((n) => window.quizSyncs > n, { timeout: 10000, polling: 50 }, syncs);
+    await waitFrames(touchPage, 30);
+    const after = await settings(touchPage);
+    check(!musicOn(before) && musicOn(after), 'one tap turns the sound on once (touch and its mouse copy count once)');
+    await touchPage.reload({ waitUntil: 'load' });
+    await waitForWelcome(touchPage);
+    const reloaded = await settings(touchPage);
+    check(musicOn(reloaded), 'the sound setting survives a reload (IndexedDB)');
+    await touchContext.close();
+
+    if (figures) for (const line of sizes()) console.log('figure: ' + line);
+  } finally {
+    await browser.close();
+    server.kill();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`web tests: ${failures ? failures + ' failed' : 'all passed'} in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  process.exit(failures ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error('web tests: ' + (error && error.stack || error));
+  process.exit(1);
+});

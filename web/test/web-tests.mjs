@@ -176,6 +176,7 @@ async function main() {
     await new Promise((r) => setTimeout(r, 0));
     await page.waitForFunction((t) => performance.now() > t, { timeout: LOAD_TIMEOUT_MS, polling: 100 },
                                await page.evaluate(() => performance.now() + 5000));
+    if (process.env.QUIZ_WEB_SHOTS) await page.screenshot({ path: join(process.env.QUIZ_WEB_SHOTS, 'web-welcome.png') });
     const web = await canvasPixels(page);
     const native = await pngPixels(page, nativeWelcome);
     const diff = compare(web, native);

@@ -20,6 +20,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header('Cache-Control', 'no-store')
         super().end_headers()
 
+    def handle(self):
+        # A page closed mid-download is not the server's fault.
+        try:
+            super().handle()
+        except (ConnectionResetError, BrokenPipeError):
+            pass
+
     def log_message(self, format, *args):
         if '-q' not in sys.argv:
             super().log_message(format, *args)

@@ -73,8 +73,10 @@ set_target_properties(quiz PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${C
 target_link_options(quiz PRIVATE
   -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1 -sPTHREAD_POOL_SIZE=8
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,stringToUTF8,lengthBytesUTF8,callMain
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
   -lidbfs.js "SHELL:--preload-file ${QUIZ_WEB_RESOURCES}@/Resources")
+set_property(TARGET quiz APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library.js")
 # The page, its host and the sound unlock sit beside the program.
 foreach(_page index.html host.js)
   add_custom_command(TARGET quiz POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy

@@ -36,6 +36,9 @@ EM_JS(char*, quiz_js_seed, (), {
     return out;
 });
 
+// web/library.js: brings in the runtime helpers SDL's Web Audio output calls.
+extern "C" void quiz_web_runtime_deps();
+
 namespace {
 
 constexpr const char* kResources = "/Resources/";
@@ -151,6 +154,9 @@ EMSCRIPTEN_KEEPALIVE int quiz_web_press(const char* key) { return page && page->
 
 int main()
 {
+    // The browser always has Web Audio; SDL's own probe for a sound device is for Linux.
+    ::setenv("SDL_AUDIODRIVER", "emscripten", 0);
+    quiz_web_runtime_deps();
     // Owned by nobody: the application lives as long as the page.
     auto* app = new AppDelegate();
     engine::FileUtils* files = engine::FileUtils::getInstance();

@@ -146,6 +146,26 @@ async function firstFrameMs(browser, url) {
   return ms;
 }
 
+// The game's own work per frame (input, update, draw calls) and the time between frames,
+// over 120 frames.
+async function frameFigures(page, screen) {
+  const result = await page.evaluate(() => new Promise((resolve) => {
+    const work = [], gaps = [];
+    let last = performance.now();
+    function sample() {
+      const now = performance.now();
+      gaps.push(now - last);
+      last = now;
+      work.push(Module._quiz_web_frame_ms());
+      if (work.length < 120) requestAnimationFrame(sample); else resolve({ work, gaps });
+    }
+    requestAnimationFrame(sample);
+  }));
+  const median = (list) => list.slice().sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  return `${screen} screen: frame work ${median(result.work).toFixed(2)} ms median, ` +
+         `frame interval ${median(result.gaps.slice(1)).toFixed(2)} ms median`;
+}
+
 function sizes() {
   const lines = [];
   for (const name of readdirSync(site).sort()) {
@@ -186,13 +206,13 @@ async function main() {
     check(logs.some((l) => l.startsWith('WebBackend: WebGL')), 'the page runs on WebGL');
     check(!logs.some((l) => l.startsWith('pageerror')), 'no page errors' + logs.filter((l) => l.startsWith('pageerror')).map((l) => '\n  ' + l).join(''));
     if (figures) {
-      const samples = [];
-      for (let i = 0; i < 120; i++) {
-        await waitFrames(page, 1);
-        samples.push(await page.evaluate(() => Module._quiz_web_frame_ms()));
-      }
-      samples.sort((a, b) => a - b);
-      console.log(`figure: welcome frame work ${samples[60].toFixed(2)} ms median, ${samples[114].toFixed(2)} ms 95th percentile`);
+      console.log('figure: ' + await frameFigures(page, 'welcome'));
+      // The game's first question: Enter starts, the question is up within a few seconds.
+      await page.evaluate(() => Module.ccall('quiz_web_press', 'number', ['string'], ['Enter']));
+      await page.waitForFunction((t) => performance.now() > t, { timeout: LOAD_TIMEOUT_MS, polling: 100 },
+                                 await page.evaluate(() => performance.now() + 6000));
+      console.log('figure: ' + await frameFigures(page, 'question'));
+      if (process.env.QUIZ_WEB_SHOTS) await page.screenshot({ path: join(process.env.QUIZ_WEB_SHOTS, 'web-question.png') });
     }
     await context.close();
 

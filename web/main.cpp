@@ -3,7 +3,8 @@
 // application object, launches it, opens the canvas and hands the frames to the browser.
 //
 // Page parameters (the address's query): seed=N seeds every random draw as the desktop
-// launcher's --seed does.
+// launcher's --seed does; script=TEXT and trace=1 run the launcher's script and trace
+// (web/ScriptedPage.h).
 #include <emscripten/emscripten.h>
 #include <sqlite3.h>
 
@@ -21,18 +22,21 @@
 #include "engine/base/RandomHelper.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "framework/ui/Random.h"
 #include "game/WellcomeLayer.h"
+#include "web/ScriptedPage.h"
 
-EM_JS(char*, quiz_js_seed, (), {
-    const seed = new URLSearchParams(location.search).get('seed');
-    if (seed === null) return 0;
-    const size = lengthBytesUTF8(seed) + 1;
+// A page parameter's value (malloc'd), null when the address has none.
+EM_JS(char*, quiz_js_param, (const char* name), {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (value === null) return 0;
+    const size = lengthBytesUTF8(value) + 1;
     const out = _malloc(size);
-    stringToUTF8(seed, out, size);
+    stringToUTF8(value, out, size);
     return out;
 });
 
@@ -46,6 +50,8 @@ constexpr const char* kResources = "/Resources/";
 constexpr const char* kWritable = "/data/";
 // A long stall (a hidden tab) counts as this much game time at most.
 constexpr double kMaxStepMs = 250.0;
+// A script's 1/60 s frames per animation frame at most.
+constexpr int kScriptStepsPerFrame = 30;
 
 struct Page {
     engine::WebBackend backend;
@@ -56,6 +62,7 @@ struct Page {
     bool saved = false;
     unsigned long long frames = 0;
     double workMs = 0;  // the last frame's own time (input, update, draw calls)
+    web::ScriptedPage* script = nullptr;  // null unless the address gives a script
 };
 
 Page* page = nullptr;
@@ -81,6 +88,34 @@ void syncToDisk()
     });
 }
 
+// A script's frames are the launcher's: exactly 1/60 s each, as many per animation frame
+// as the page keeps up with, drawn when a shot wants one and at the animation frame's end.
+void scriptedFrames(engine::Director* director)
+{
+    engine::Renderer* renderer = engine::Renderer::getInstance();
+    for (int i = 0; i < kScriptStepsPerFrame; ++i) {
+        if (!page->script->beforeFrame(director)) {
+            emscripten_cancel_main_loop();
+            page->script->finish();
+            syncToDisk();
+            return;
+        }
+        const bool draw = i == kScriptStepsPerFrame - 1 || page->script->shotDue(director->getTotalFrames() + 1);
+        director->setSceneDrawer(draw ? renderer : nullptr);
+        page->backend.beginFrame();
+        director->mainLoop(web::ScriptedPage::kFixedStep);
+        page->backend.endFrame();
+        director->setSceneDrawer(renderer);
+        page->script->afterFrame();
+        ++page->frames;
+        if (page->saved) {
+            page->saved = false;
+            syncToDisk();
+        }
+        if (draw) return;
+    }
+}
+
 void frame()
 {
     const double startMs = emscripten_get_now();
@@ -90,6 +125,10 @@ void frame()
     if (!page->backend.pollEvents() || director->hasEnded()) {
         emscripten_cancel_main_loop();
         syncToDisk();
+        return;
+    }
+    if (page->script) {
+        scriptedFrames(director);
         return;
     }
     page->backend.beginFrame();
@@ -108,9 +147,18 @@ void frame()
     }
 }
 
+bool parameter(const char* name, std::string& value)
+{
+    char* text = quiz_js_param(name);
+    if (!text) return false;
+    value = text;
+    std::free(text);
+    return true;
+}
+
 std::uint32_t seedParameter(bool& given)
 {
-    char* text = quiz_js_seed();
+    char* text = quiz_js_param("seed");
     given = text != nullptr;
     if (!text) return 0;
     char* end = nullptr;
@@ -169,6 +217,16 @@ int main()
         return 0;
     });
     seedDraws();
+    std::string script, trace;
+    if (parameter("script", script)) {
+        page->script = new web::ScriptedPage();
+        if (!page->script->start(script, parameter("trace", trace) && trace == "1")) {
+            page->script->finish();
+            return 1;
+        }
+        page->script->attachLogs();
+        page->script->setClock(0);
+    }
     app->initGLContextAttrs();
     if (!app->applicationDidFinishLaunching()) {
         engine::log("page: the application refused to launch");
@@ -188,6 +246,7 @@ int main()
         return 1;
     }
     page->input = new desktop::DesktopInput(view);
+    if (page->script) page->script->setInput(page->input);
     page->fit = new desktop::WindowFit(view);
     page->backend.setResizeListener([](int width, int height) { page->fit->resize(width, height); });
     page->backend.setKeyListener([](const std::string& key) {

@@ -1,22 +1,32 @@
 // The web build in headless Chromium: served by web/serve.py on 127.0.0.1, driven by
 // puppeteer-core. Checks that the page draws, that its welcome screen matches the native
-// EGL capture, that a tap is one tap, and that a setting survives a reload; prints the
-// figures (first frame, download sizes, frame time).
+// EGL capture, that a tap is one tap, that a setting survives a reload, and that a scripted
+// game (web/test/game.script) leaves the same trace records as the native launcher's run
+// of it; prints the figures (first frame, download sizes, frame time) when asked.
 //
-//   node web/test/web-tests.mjs SITE_DIR NATIVE_WELCOME.png [--figures]
+//   node web/test/web-tests.mjs SITE_DIR NATIVE_DIR [--figures]
+// NATIVE_DIR holds the native run's welcome.png (--headless --frames 300 --size 960x640)
+// and game-trace.jsonl (--script web/test/game.script --seed 3 --trace).
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-const [site, nativeWelcome] = process.argv.slice(2);
+const [site, nativeDir] = process.argv.slice(2);
 const figures = process.argv.includes('--figures');
-if (!site || !nativeWelcome) {
-  console.error('usage: web-tests.mjs SITE_DIR NATIVE_WELCOME.png [--figures]');
+if (!site || !nativeDir) {
+  console.error('usage: web-tests.mjs SITE_DIR NATIVE_DIR [--figures]');
   process.exit(2);
 }
+const nativeWelcome = join(nativeDir, 'welcome.png');
+const GAME_SCRIPT = fileURLToPath(new URL('game.script', import.meta.url));
+const GAME_SEED = 3;
+// A whole game's script runs at up to 30 frames per animation frame: about 100 s of game
+// time in a few seconds.
+const SCRIPT_TIMEOUT_MS = 120000;
 // The native capture's size: the page gets the same canvas, so the launch's layout holds.
 const WIDTH = 960, HEIGHT = 640;
 // Software GL on both sides; they differ in the last bits of blending and filtering.
@@ -166,6 +176,21 @@ async function frameFigures(page, screen) {
          `frame interval ${median(result.gaps.slice(1)).toFixed(2)} ms median`;
 }
 
+// The records but the log lines (each platform logs its own devices), compared in order
+// with their times and frames.
+function compareTraces(nativeText, webText) {
+  const records = (text) => text.split('\n').filter((line) => line.trim()).map((line) => JSON.parse(line))
+    .filter((record) => record.kind !== 'log').map((record) => JSON.stringify(record));
+  const native = records(nativeText), web = records(webText);
+  const kinds = new Set(native.map((r) => JSON.parse(r).kind));
+  for (let i = 0; i < Math.max(native.length, web.length); i++) {
+    if (native[i] !== web[i]) {
+      return { ok: false, summary: `record ${i + 1} differs:\n  native ${(native[i] || '(none)').slice(0, 300)}\n  web    ${(web[i] || '(none)').slice(0, 300)}` };
+    }
+  }
+  return { ok: native.length > 0, summary: `${native.length} records of kinds ${[...kinds].sort().join(', ')}` };
+}
+
 function sizes() {
   const lines = [];
   for (const name of readdirSync(site).sort()) {
@@ -237,6 +262,21 @@ async function main() {
     const reloaded = await settings(touchPage);
     check(musicOn(reloaded), 'the sound setting survives a reload (IndexedDB)');
     await touchContext.close();
+
+    // 4. The launcher's script and trace in the page: the same game, the same records.
+    const scriptContext = await browser.createBrowserContext();
+    const scriptPage = await scriptContext.newPage();
+    await scriptPage.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1 });
+    const query = new URLSearchParams({ seed: String(GAME_SEED), trace: '1', script: readFileSync(GAME_SCRIPT, 'utf8') });
+    await scriptPage.goto(url + '?' + query.toString(), { waitUntil: 'load' });
+    await scriptPage.waitForFunction(() => window.Module && Module.quizScriptDone !== undefined,
+                                     { timeout: SCRIPT_TIMEOUT_MS, polling: 100 });
+    const scriptStatus = await scriptPage.evaluate(() => Module.quizScriptDone);
+    const webTrace = await scriptPage.evaluate(() => new TextDecoder().decode(FS.readFile('/tmp/quiz-trace.jsonl')));
+    await scriptContext.close();
+    if (process.env.QUIZ_WEB_SHOTS) writeFileSync(join(process.env.QUIZ_WEB_SHOTS, 'web-game-trace.jsonl'), webTrace);
+    const traceDiff = compareTraces(readFileSync(join(nativeDir, 'game-trace.jsonl'), 'utf8'), webTrace);
+    check(scriptStatus === 0 && traceDiff.ok, `a scripted game leaves the native run's trace records (${traceDiff.summary})`);
 
     if (figures) for (const line of sizes()) console.log('figure: ' + line);
   } finally {

@@ -19,9 +19,11 @@ command -v npm >/dev/null || { QUIZ_PACKAGES=(npm); quiz_install_packages; }
 jobs="${QUIZ_WEB_JOBS:-4}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# The frame the web capture is compared with: the welcome screen, settled.
-"$native/quiz" --headless --frames 300 --seed 1 --size 960x640 --screenshot "$work/native-welcome.png" \
-    --writable "$work/writable" >/dev/null
+# What the page is compared with: the welcome screen, settled, and a scripted game's trace.
+"$native/quiz" --headless --frames 300 --seed 1 --size 960x640 --screenshot "$work/welcome.png" \
+    --writable "$work/writable-welcome" >/dev/null
+"$native/quiz" --headless --script web/test/game.script --seed 3 --trace "$work/game-trace.jsonl" \
+    --writable "$work/writable-game" >/dev/null
 
 deps="$(tools/web/build-deps.sh | tail -n 1)"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -32,4 +34,4 @@ cmake --build build-web -j "$jobs" --target quiz >/dev/null
 if [ ! -d web/node_modules/puppeteer-core ] || [ web/package-lock.json -nt web/node_modules ]; then
     (cd web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
 fi
-timeout 300 node web/test/web-tests.mjs build-web/site "$work/native-welcome.png" "$@"
+timeout 300 node web/test/web-tests.mjs build-web/site "$work" "$@"

@@ -31,7 +31,7 @@ add_library(quiz_web_deps INTERFACE)
 target_include_directories(quiz_web_deps SYSTEM INTERFACE
   "${QUIZ_WEB_DEPS}/include" "${QUIZ_WEB_DEPS}/include/SDL2" "${QUIZ_WEB_DEPS}/include/freetype2"
   "${_quiz_jdk_include}" "${_quiz_jdk_include}/linux")
-foreach(_lib SDL2_mixer SDL2_ttf SDL2 freetype png jpeg z sqlite3 pugixml xxhash)
+foreach(_lib SDL2_mixer SDL2_ttf SDL2 harfbuzz freetype png jpeg z sqlite3 pugixml xxhash)
   target_link_libraries(quiz_web_deps INTERFACE "${QUIZ_WEB_DEPS}/lib/lib${_lib}.a")
 endforeach()
 
@@ -63,9 +63,11 @@ file(GLOB QUIZ_APP_SOURCES CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}" "${C
 list(REMOVE_ITEM QUIZ_APP_SOURCES app/StartupHook.cpp)
 quiz_add_layer(app - SOURCES ${QUIZ_APP_SOURCES} DEPENDS game host_social)
 
-# The page program. The desktop's key map, node lookups and window fit are the same code.
-add_executable(quiz web/main.cpp desktop/runner/DesktopInput.cpp desktop/runner/NodeQuery.cpp
-               desktop/runner/WindowFit.cpp)
+# The page program. The desktop's key map, node lookups, window fit, script and trace are the
+# same code.
+add_executable(quiz web/main.cpp web/ScriptedPage.cpp desktop/runner/DesktopInput.cpp
+               desktop/runner/NodeQuery.cpp desktop/runner/WindowFit.cpp desktop/runner/Script.cpp
+               desktop/runner/TraceRecorder.cpp)
 target_link_libraries(quiz PRIVATE
   app host_social game bank action action_fluxion framework host app_shell vorn_core profile engine_core engine_web
   quiz_web_deps)

@@ -15,7 +15,7 @@ jobs="${QUIZ_WEB_JOBS:-4}"
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/quiz-web-deps"
 sources="$cache_root/sources"
 # Source packages, and the libraries built from them.
-packages=(libsdl2 libsdl2-ttf libsdl2-mixer freetype libpng1.6 zlib libjpeg-turbo sqlite3 pugixml)
+packages=(libsdl2 libsdl2-ttf libsdl2-mixer freetype harfbuzz libpng1.6 zlib libjpeg-turbo sqlite3 pugixml)
 # Build tools and the header-only libraries' Debian packages.
 tools=(emscripten dpkg-dev tcl make cmake nlohmann-json3-dev rapidjson-dev libxxhash-dev)
 
@@ -150,11 +150,21 @@ build_sdl2() {
     cmake --install "$work/b-sdl2" >/dev/null
 }
 
+# Text is shaped by HarfBuzz, as Debian's SDL2_ttf does it on the desktop: the same advances.
+build_harfbuzz() {
+    local src; src="$(unpack harfbuzz)"
+    em++ "${cflags[@]}" -std=c++17 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHAVE_PTHREAD=1 \
+        -I"$prefix/include/freetype2" -c "$src/src/harfbuzz.cc" -o "$work/harfbuzz.o"
+    emar rcs "$prefix/lib/libharfbuzz.a" "$work/harfbuzz.o"
+    mkdir -p "$prefix/include/harfbuzz"
+    cp "$src"/src/hb.h "$src"/src/hb-*.h "$prefix/include/harfbuzz/"
+}
+
 build_sdl2_ttf() {
     local src; src="$(unpack libsdl2-ttf)"
     # Its CMake asks emscripten for its SDL port, which the frozen cache has not got.
-    emcc "${cflags[@]}" -I"$prefix/include" -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" \
-        -c "$src/SDL_ttf.c" -o "$work/SDL_ttf.o"
+    emcc "${cflags[@]}" -DTTF_USE_HARFBUZZ=1 -I"$prefix/include" -I"$prefix/include/SDL2" \
+        -I"$prefix/include/freetype2" -I"$prefix/include/harfbuzz" -c "$src/SDL_ttf.c" -o "$work/SDL_ttf.o"
     emar rcs "$prefix/lib/libSDL2_ttf.a" "$work/SDL_ttf.o"
     cp "$src/SDL_ttf.h" "$prefix/include/SDL2/"
 }
@@ -220,7 +230,7 @@ main() {
     work="$(mktemp -d "$cache_root/work.XXXXXX")"
     trap 'rm -rf "$work"' EXIT
     local started=$SECONDS step
-    for step in zlib png jpeg freetype sdl2 sdl2_ttf sdl2_mixer sqlite pugixml xxhash; do
+    for step in zlib png jpeg freetype harfbuzz sdl2 sdl2_ttf sdl2_mixer sqlite pugixml xxhash; do
         say "building $step"
         # Each step's output goes to a log, shown only when the step fails.
         if ! "build_$step" >"$work/$step.log" 2>&1; then

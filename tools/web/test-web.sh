@@ -19,9 +19,13 @@ command -v npm >/dev/null || { QUIZ_PACKAGES=(npm); quiz_install_packages; }
 jobs="${QUIZ_WEB_JOBS:-4}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# What the page is compared with: the welcome screen, settled, and a scripted game's trace.
+# What the page is compared with: the welcome screen, settled, the first question (the script
+# shoots question.png into the current directory) and a scripted game's trace.
 "$native/quiz" --headless --frames 300 --seed 1 --size 960x640 --screenshot "$work/welcome.png" \
     --writable "$work/writable-welcome" >/dev/null
+quiz="$(readlink -f "$native/quiz")"
+(cd "$work" && "$quiz" --headless --script "$OLDPWD/web/test/question.script" --seed 3 \
+    --size 960x640 --writable "$work/writable-question" >/dev/null)
 "$native/quiz" --headless --script web/test/game.script --seed 3 --trace "$work/game-trace.jsonl" \
     --writable "$work/writable-game" >/dev/null
 

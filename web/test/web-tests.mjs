@@ -1,12 +1,13 @@
 // The web build in headless Chromium: served by web/serve.py on 127.0.0.1, driven by
 // puppeteer-core. Checks that the page draws, that its welcome screen matches the native
-// EGL capture, that a tap is one tap, that a setting survives a reload, and that a scripted
+// EGL capture (and the first question, shot by a script), that a tap is one tap, that a setting survives a reload, and that a scripted
 // game (web/test/game.script) leaves the same trace records as the native launcher's run
 // of it; prints the figures (first frame, download sizes, frame time) when asked.
 //
 //   node web/test/web-tests.mjs SITE_DIR NATIVE_DIR [--figures]
-// NATIVE_DIR holds the native run's welcome.png (--headless --frames 300 --size 960x640)
-// and game-trace.jsonl (--script web/test/game.script --seed 3 --trace).
+// NATIVE_DIR holds the native run's welcome.png (--headless --frames 300 --size 960x640),
+// question.png (--script web/test/question.script --seed 3 --size 960x640) and
+// game-trace.jsonl (--script web/test/game.script --seed 3 --trace).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
@@ -24,6 +25,7 @@ if (!site || !nativeDir) {
 const nativeWelcome = join(nativeDir, 'welcome.png');
 const GAME_SCRIPT = fileURLToPath(new URL('game.script', import.meta.url));
 const GAME_SEED = 3;
+const QUESTION_SCRIPT = fileURLToPath(new URL('question.script', import.meta.url));
 // A whole game's script runs at up to 30 frames per animation frame: about 100 s of game
 // time in a few seconds.
 const SCRIPT_TIMEOUT_MS = 120000;
@@ -108,6 +110,10 @@ async function canvasPixels(page) {
 
 // A PNG's pixels through the browser's decoder, RGBA, top row first.
 async function pngPixels(page, path) {
+  return pngBytesPixels(page, readFileSync(path));
+}
+
+async function pngBytesPixels(page, bytes) {
   const json = await page.evaluate(async (png) => {
     const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))]),
                                            { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
@@ -118,7 +124,7 @@ async function pngPixels(page, path) {
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     return JSON.stringify({ w: bitmap.width, h: bitmap.height, data: btoa(text) });
-  }, readFileSync(path).toString('base64'));
+  }, Buffer.from(bytes).toString('base64'));
   const parsed = JSON.parse(json);
   return { width: parsed.w, height: parsed.h, data: Buffer.from(parsed.data, 'base64') };
 }
@@ -174,6 +180,25 @@ async function frameFigures(page, screen) {
   const median = (list) => list.slice().sort((a, b) => a - b)[Math.floor(list.length / 2)];
   return `${screen} screen: frame work ${median(result.work).toFixed(2)} ms median, ` +
          `frame interval ${median(result.gaps.slice(1)).toFixed(2)} ms median`;
+}
+
+// Runs a script in a fresh page (seed GAME_SEED) until it ends; the page stays open.
+async function runScript(browser, url, script, trace) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1 });
+  const query = new URLSearchParams({ seed: String(GAME_SEED), script });
+  if (trace) query.set('trace', '1');
+  await page.goto(url + '?' + query.toString(), { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.quizScriptDone !== undefined,
+                             { timeout: SCRIPT_TIMEOUT_MS, polling: 100 });
+  return { context, page, status: await page.evaluate(() => Module.quizScriptDone) };
+}
+
+function describe(diff) {
+  return diff.sizeDiffers ? 'the sizes differ' :
+    `${(diff.share * 100).toFixed(3)}% of pixels differ by more than ${CHANNEL_TOLERANCE}, ` +
+    `mean channel difference ${diff.mean.toFixed(3)}, largest ${diff.largest}`;
 }
 
 // The records but the log lines (each platform logs its own devices), compared in order
@@ -263,17 +288,21 @@ async function main() {
     check(musicOn(reloaded), 'the sound setting survives a reload (IndexedDB)');
     await touchContext.close();
 
-    // 4. The launcher's script and trace in the page: the same game, the same records.
-    const scriptContext = await browser.createBrowserContext();
-    const scriptPage = await scriptContext.newPage();
-    await scriptPage.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1 });
-    const query = new URLSearchParams({ seed: String(GAME_SEED), trace: '1', script: readFileSync(GAME_SCRIPT, 'utf8') });
-    await scriptPage.goto(url + '?' + query.toString(), { waitUntil: 'load' });
-    await scriptPage.waitForFunction(() => window.Module && Module.quizScriptDone !== undefined,
-                                     { timeout: SCRIPT_TIMEOUT_MS, polling: 100 });
-    const scriptStatus = await scriptPage.evaluate(() => Module.quizScriptDone);
-    const webTrace = await scriptPage.evaluate(() => new TextDecoder().decode(FS.readFile('/tmp/quiz-trace.jsonl')));
-    await scriptContext.close();
+    // 4. The first question as the native launcher's script shot it, at the same frame.
+    const questionPage = await runScript(browser, url, readFileSync(QUESTION_SCRIPT, 'utf8'), false);
+    const webQuestion = await questionPage.page.evaluate(() => Array.from(FS.readFile('/tmp/question.png')));
+    if (process.env.QUIZ_WEB_SHOTS) writeFileSync(join(process.env.QUIZ_WEB_SHOTS, 'web-question-shot.png'), Uint8Array.from(webQuestion));
+    const questionDiff = compare(await pngBytesPixels(questionPage.page, Uint8Array.from(webQuestion)),
+                                 await pngPixels(questionPage.page, join(nativeDir, 'question.png')));
+    await questionPage.context.close();
+    check(questionPage.status === 0 && !questionDiff.sizeDiffers && questionDiff.share <= MAX_DIFFERING_SHARE,
+          `question screen matches the native capture: ${describe(questionDiff)}`);
+
+    // 5. The launcher's script and trace in the page: the same game, the same records.
+    const game = await runScript(browser, url, readFileSync(GAME_SCRIPT, 'utf8'), true);
+    const scriptStatus = game.status;
+    const webTrace = await game.page.evaluate(() => new TextDecoder().decode(FS.readFile('/tmp/quiz-trace.jsonl')));
+    await game.context.close();
     if (process.env.QUIZ_WEB_SHOTS) writeFileSync(join(process.env.QUIZ_WEB_SHOTS, 'web-game-trace.jsonl'), webTrace);
     const traceDiff = compareTraces(readFileSync(join(nativeDir, 'game-trace.jsonl'), 'utf8'), webTrace);
     check(scriptStatus === 0 && traceDiff.ok, `a scripted game leaves the native run's trace records (${traceDiff.summary})`);

@@ -32,8 +32,8 @@ const SCRIPT_TIMEOUT_MS = 120000;
 // The native capture's size: the page gets the same canvas, so the launch's layout holds.
 const WIDTH = 960, HEIGHT = 640;
 // Software GL on both sides; they differ in the last bits of blending and filtering.
-const CHANNEL_TOLERANCE = 24;      // a channel this close counts as equal
-const MAX_DIFFERING_SHARE = 0.01;  // at most this share of the pixels may differ more
+const CHANNEL_TOLERANCE = 16;       // a channel this close counts as equal
+const MAX_DIFFERING_SHARE = 0.001;  // at most this share of the pixels may differ more
 const LOAD_TIMEOUT_MS = 60000;
 
 let failures = 0;

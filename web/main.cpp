@@ -28,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/ui/Random.h"
 #include "game/WellcomeLayer.h"
+#include "host/NativeUtils.h"
 #include "web/ScriptedPage.h"
 
 // A page parameter's value (malloc'd), null when the address has none.
@@ -196,6 +197,9 @@ EMSCRIPTEN_KEEPALIVE int quiz_web_welcome_up()
                ? 1
                : 0;
 }
+// The host calls a service's reply can reach, as the game makes them.
+EMSCRIPTEN_KEEPALIVE int quiz_web_open_url(const char* url) { return NativeUtils::openURL(url ? url : "") ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void quiz_web_show_message(const char* text) { NativeUtils::showMessage(text ? text : ""); }
 // Presses a key by the desktop's name ("A", "Enter"); 1 when it acted on something.
 EMSCRIPTEN_KEEPALIVE int quiz_web_press(const char* key) { return page && page->input->press(key) ? 1 : 0; }
 }

@@ -1,6 +1,7 @@
 // The web build in headless Chromium: served by web/serve.py on 127.0.0.1, driven by
 // puppeteer-core. Checks that the page draws, that its welcome screen matches the native
-// EGL capture (and the first question, shot by a script), that a tap is one tap, that a setting survives a reload, and that a scripted
+// EGL capture (and the first question, shot by a script), that a tap is one tap, that only
+// web links open and messages stay text, that a setting survives a reload, and that a scripted
 // game (web/test/game.script) leaves the same trace records as the native launcher's run
 // of it; prints the figures (first frame, download sizes, frame time) when asked.
 //
@@ -288,7 +289,34 @@ async function main() {
     check(musicOn(reloaded), 'the sound setting survives a reload (IndexedDB)');
     await touchContext.close();
 
-    // 4. The first question as the native launcher's script shot it, at the same frame.
+    // 4. What a service's reply can make the host do: links open only for http and https,
+    //    a message shows as text, never as HTML.
+    const hostLogs = [];
+    const hostContext = await browser.createBrowserContext();
+    const hostPage = await hostContext.newPage();
+    await hostPage.evaluateOnNewDocument(() => {
+      window.quizOpened = [];
+      window.open = (href) => { window.quizOpened.push(href); return null; };
+    });
+    hostPage.on('console', (message) => hostLogs.push(message.text()));
+    await hostPage.goto(url, { waitUntil: 'load' });
+    await waitForWelcome(hostPage);
+    const links = ['javascript:alert(1)', 'data:text/html,<script>alert(1)</script>', 'JavaScript:void(0)',
+                   ' javascript:alert(1)', 'file:///etc/passwd', 'https://example.org/a?b=1', 'HTTP://example.org/'];
+    for (const link of links) await hostPage.evaluate((l) => Module.ccall('quiz_web_open_url', 'number', ['string'], [l]), link);
+    const opened = await hostPage.evaluate(() => window.quizOpened);
+    const refusals = hostLogs.filter((l) => l.includes('openURL refused')).length;
+    check(JSON.stringify(opened) === JSON.stringify(['https://example.org/a?b=1', 'http://example.org/']) && refusals === 5,
+          `only http and https links open (${JSON.stringify(opened)}, ${refusals} refusals logged)`);
+    const markup = '<img src=x onerror="window.quizInjected=1"><b>Xin chào</b>';
+    await hostPage.evaluate((t) => Module.ccall('quiz_web_show_message', null, ['string'], [t]), markup);
+    const toast = await hostPage.evaluate(() => ({ text: document.getElementById('toast').textContent,
+                                                   elements: document.getElementById('toast').children.length,
+                                                   injected: window.quizInjected === 1 }));
+    check(toast.text === markup && toast.elements === 0 && !toast.injected, 'a message shows as text, not as HTML');
+    await hostContext.close();
+
+    // 5. The first question as the native launcher's script shot it, at the same frame.
     const questionPage = await runScript(browser, url, readFileSync(QUESTION_SCRIPT, 'utf8'), false);
     const webQuestion = await questionPage.page.evaluate(() => Array.from(FS.readFile('/tmp/question.png')));
     if (process.env.QUIZ_WEB_SHOTS) writeFileSync(join(process.env.QUIZ_WEB_SHOTS, 'web-question-shot.png'), Uint8Array.from(webQuestion));
@@ -298,7 +326,7 @@ async function main() {
     check(questionPage.status === 0 && !questionDiff.sizeDiffers && questionDiff.share <= MAX_DIFFERING_SHARE,
           `question screen matches the native capture: ${describe(questionDiff)}`);
 
-    // 5. The launcher's script and trace in the page: the same game, the same records.
+    // 6. The launcher's script and trace in the page: the same game, the same records.
     const game = await runScript(browser, url, readFileSync(GAME_SCRIPT, 'utf8'), true);
     const scriptStatus = game.status;
     const webTrace = await game.page.evaluate(() => new TextDecoder().decode(FS.readFile('/tmp/quiz-trace.jsonl')));

@@ -289,6 +289,37 @@ async function main() {
     check(musicOn(reloaded), 'the sound setting survives a reload (IndexedDB)');
     await touchContext.close();
 
+    // 3b. A phone held upright: the canvas fills the page, the game's area is fitted and
+    //     centred with borders above and below (the desktop window's rule), and a tap
+    //     lands where the player sees the switch.
+    const phone = { width: 480, height: 800 };
+    const phoneContext = await browser.createBrowserContext();
+    const phonePage = await phoneContext.newPage();
+    await phonePage.emulate({ viewport: { ...phone, deviceScaleFactor: 1, hasTouch: true, isMobile: true },
+                              userAgent: await browser.userAgent() });
+    await phonePage.goto(url, { waitUntil: 'load' });
+    await waitForWelcome(phonePage);
+    await waitFrames(phonePage, 30);
+    const upright = await canvasPixels(phonePage);
+    // The launch frame (WIDTH x HEIGHT) scaled to the page's width.
+    const scale = phone.width / WIDTH, top = (phone.height - HEIGHT * scale) / 2;
+    const rowIsBlack = (y) => {
+      for (let x = 0; x < upright.width; x++) {
+        const i = (y * upright.width + x) * 4;
+        if (upright.data[i] > 8 || upright.data[i + 1] > 8 || upright.data[i + 2] > 8) return false;
+      }
+      return true;
+    };
+    const bordersBlack = [2, Math.floor(top) - 3, Math.ceil(top + HEIGHT * scale) + 3, phone.height - 3].every(rowIsBlack);
+    const pictureShown = !rowIsBlack(Math.round(phone.height / 2));
+    check(upright.width === phone.width && upright.height === phone.height && bordersBlack && pictureShown,
+          `upright, the canvas fills the page (${upright.width}x${upright.height}) and the game is letterboxed`);
+    const phoneSyncs = await phonePage.evaluate(() => window.quizSyncs);
+    await phonePage.touchscreen.tap(SOUND_SWITCH.x * scale, top + SOUND_SWITCH.y * scale);
+    await phonePage.waitForFunction((n) => window.quizSyncs > n, { timeout: 10000, polling: 50 }, phoneSyncs);
+    check(musicOn(await settings(phonePage)), 'upright, a tap on the letterboxed sound switch turns the sound on');
+    await phoneContext.close();
+
     // 4. What a service's reply can make the host do: links open only for http and https,
     //    a message shows as text, never as HTML.
     const hostLogs = [];

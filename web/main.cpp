@@ -20,6 +20,9 @@
 #include "engine/backend/WebBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/RandomHelper.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/FileWriter.h"
 #include "engine/renderer/Renderer.h"
@@ -200,6 +203,21 @@ EMSCRIPTEN_KEEPALIVE int quiz_web_welcome_up()
 // The host calls a service's reply can reach, as the game makes them.
 EMSCRIPTEN_KEEPALIVE int quiz_web_open_url(const char* url) { return NativeUtils::openURL(url ? url : "") ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void quiz_web_show_message(const char* text) { NativeUtils::showMessage(text ? text : ""); }
+// One GET through the engine's HTTP client; the page's Module.quizHttpReply(code, ok,
+// body length, error) hears the reply on the main thread.
+EMSCRIPTEN_KEEPALIVE void quiz_web_get(const char* url)
+{
+    auto* request = new engine::network::HttpRequest();
+    request->setRequestType(engine::network::HttpRequest::Type::GET);
+    request->setUrl(url ? url : "");
+    request->setResponseCallback([](engine::network::HttpClient*, engine::network::HttpResponse* response) {
+        EM_ASM({ if (Module.quizHttpReply) Module.quizHttpReply($0, $1, $2, UTF8ToString($3)); },
+               static_cast<int>(response->getResponseCode()), response->isSucceed() ? 1 : 0,
+               static_cast<int>(response->getResponseData()->size()), response->getErrorBuffer());
+    });
+    engine::network::HttpClient::getInstance()->send(request);
+    request->release();
+}
 // Presses a key by the desktop's name ("A", "Enter"); 1 when it acted on something.
 EMSCRIPTEN_KEEPALIVE int quiz_web_press(const char* key) { return page && page->input->press(key) ? 1 : 0; }
 }

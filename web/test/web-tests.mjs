@@ -339,6 +339,16 @@ async function main() {
     const refusals = hostLogs.filter((l) => l.includes('openURL refused')).length;
     check(JSON.stringify(opened) === JSON.stringify(['https://example.org/a?b=1', 'http://example.org/']) && refusals === 5,
           `only http and https links open (${JSON.stringify(opened)}, ${refusals} refusals logged)`);
+    // HTTP through the browser's fetch, on the client's transfer thread.
+    const fetchReply = (target) => hostPage.evaluate((t) => new Promise((resolve) => {
+      Module.quizHttpReply = (code, ok, size, error) => resolve({ code, ok, size, error });
+      Module.ccall('quiz_web_get', null, ['string'], [t]);
+    }), target);
+    const page404 = await fetchReply(url + 'no-such-file');
+    const index = await fetchReply(url + 'index.html');
+    check(index.code === 200 && index.ok === 1 && index.size === statSync(join(site, 'index.html')).size &&
+          page404.code === 404 && page404.ok === 0 && page404.error === 'HTTP status 404',
+          `HTTP goes through fetch (index.html: ${index.code}, ${index.size} bytes; a missing file: ${page404.code}, "${page404.error}")`);
     const markup = '<img src=x onerror="window.quizInjected=1"><b>Xin chào</b>';
     await hostPage.evaluate((t) => Module.ccall('quiz_web_show_message', null, ['string'], [t]), markup);
     const toast = await hostPage.evaluate(() => ({ text: document.getElementById('toast').textContent,

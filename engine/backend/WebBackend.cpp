@@ -44,7 +44,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data)
     if (e->button != 0) return EM_FALSE;
     // A finger's touch already went in; this is the browser's copy of it.
     if (emscripten_get_now() - backend->lastTouchMs < kTouchMouseWindowMs) return EM_TRUE;
-    WebBackend::Event event{WebBackend::Kind::TouchMove};
+    WebBackend::Event event(WebBackend::Kind::TouchMove);
     event.x = static_cast<float>(e->targetX);
     event.y = static_cast<float>(e->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
@@ -78,7 +78,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data)
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& point = e->touches[i];
         if (!point.isChanged) continue;
-        WebBackend::Event event{kind};
+        WebBackend::Event event(kind);
         event.id = static_cast<int>(point.identifier);
         event.x = static_cast<float>(point.targetX);
         event.y = static_cast<float>(point.targetY);
@@ -93,7 +93,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data)
     auto* backend = static_cast<WebBackend*>(data);
     if (e->repeat) return EM_FALSE;
     backend->noteGesture();
-    WebBackend::Event event{type == EMSCRIPTEN_EVENT_KEYDOWN ? WebBackend::Kind::KeyDown : WebBackend::Kind::KeyUp};
+    WebBackend::Event event(type == EMSCRIPTEN_EVENT_KEYDOWN ? WebBackend::Kind::KeyDown : WebBackend::Kind::KeyUp);
     event.code = static_cast<int>(keyCodeFor(e->key));
     event.key = e->key;
     backend->queue(std::move(event));
@@ -103,8 +103,8 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data)
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data)
 {
-    static_cast<WebBackend*>(data)->queue(WebBackend::Event{e->hidden ? WebBackend::Kind::Hidden
-                                                                       : WebBackend::Kind::Shown});
+    static_cast<WebBackend*>(data)->queue(WebBackend::Event(e->hidden ? WebBackend::Kind::Hidden
+                                                                       : WebBackend::Kind::Shown));
     return EM_FALSE;
 }
 
@@ -159,7 +159,7 @@ void WebBackend::fitCanvas()
 
 void WebBackend::notePageResize()
 {
-    queue(Event{Kind::Resized});
+    queue(Event(Kind::Resized));
 }
 
 bool WebBackend::init(GLView* view)
@@ -205,7 +205,7 @@ bool WebBackend::init(GLView* view)
     listen(this, true);
     quit_ = false;
     // The first frame fits the view to the page.
-    queue(Event{Kind::Resized});
+    queue(Event(Kind::Resized));
     return true;
 }
 

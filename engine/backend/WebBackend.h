@@ -46,6 +46,7 @@ public:
     // The event kinds queued between frames; public for the browser's callbacks.
     enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyDown, KeyUp, Hidden, Shown, Resized };
     struct Event {
+        explicit Event(Kind k) : kind(k) {}
         Kind kind;
         int id = 0;
         float x = 0, y = 0;

@@ -3,8 +3,9 @@
 // application object, launches it, opens the canvas and hands the frames to the browser.
 //
 // Page parameters (the address's query): seed=N seeds every random draw as the desktop
-// launcher's --seed does; script=TEXT and trace=1 run the launcher's script and trace
-// (web/ScriptedPage.h).
+// launcher's --seed does; screen=NAME opens highscore, highscore-input or more-games over
+// the welcome screen as --screen does; script=TEXT and trace=1 run the launcher's script
+// and trace (web/ScriptedPage.h).
 #include <emscripten/emscripten.h>
 #include <sqlite3.h>
 
@@ -30,6 +31,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "framework/ui/Random.h"
+#include "game/DesktopScreens.h"
 #include "game/WellcomeLayer.h"
 #include "host/NativeUtils.h"
 #include "web/ScriptedPage.h"
@@ -46,6 +48,7 @@ EM_JS(char*, quiz_js_param, (const char* name), {
 
 // web/library.js: brings in the runtime helpers SDL's Web Audio output calls.
 extern "C" void quiz_web_runtime_deps();
+extern "C" int quiz_web_welcome_up();
 
 namespace {
 
@@ -67,6 +70,7 @@ struct Page {
     unsigned long long frames = 0;
     double workMs = 0;  // the last frame's own time (input, update, draw calls)
     web::ScriptedPage* script = nullptr;  // null unless the address gives a script
+    std::string screen;                   // to open over the welcome screen, once
 };
 
 Page* page = nullptr;
@@ -139,6 +143,10 @@ void frame()
     director->mainLoop(dt);
     page->backend.endFrame();
     ++page->frames;
+    if (!page->screen.empty() && quiz_web_welcome_up()) {
+        if (!openDesktopScreen(page->screen)) engine::log("page: screen=%s could not be opened", page->screen.c_str());
+        page->screen.clear();
+    }
     page->workMs = emscripten_get_now() - startMs;
     if (page->saved) {
         page->saved = false;
@@ -218,6 +226,14 @@ EMSCRIPTEN_KEEPALIVE void quiz_web_get(const char* url)
     engine::network::HttpClient::getInstance()->send(request);
     request->release();
 }
+// The running scene's visible named nodes, as the trace's dump writes them (valid until
+// the next call).
+EMSCRIPTEN_KEEPALIVE const char* quiz_web_dump()
+{
+    static std::string nodes;
+    nodes = desktop::dumpNodes(engine::Director::getInstance()->getRunningScene());
+    return nodes.c_str();
+}
 // Presses a key by the desktop's name ("A", "Enter"); 1 when it acted on something.
 EMSCRIPTEN_KEEPALIVE int quiz_web_press(const char* key) { return page && page->input->press(key) ? 1 : 0; }
 }
@@ -239,6 +255,7 @@ int main()
         return 0;
     });
     seedDraws();
+    parameter("screen", page->screen);
     std::string script, trace;
     if (parameter("script", script)) {
         page->script = new web::ScriptedPage();

@@ -88,6 +88,17 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data)
     return EM_TRUE;
 }
 
+// The DOM names a key that types by the one character it types ("a", "ư", " "); every
+// other key has a longer name ("Enter", "Shift").
+bool typesOneCharacter(const EmscriptenKeyboardEvent* e)
+{
+    const auto* key = reinterpret_cast<const unsigned char*>(e->key);
+    if (key[0] < 0x20 || key[0] == 0x7F) return false;
+    std::size_t length = 1;
+    if (key[0] >= 0xC0) length = key[0] >= 0xF0 ? 4 : key[0] >= 0xE0 ? 3 : 2;
+    return std::strlen(e->key) == length;
+}
+
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data)
 {
     auto* backend = static_cast<WebBackend*>(data);
@@ -96,7 +107,13 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data)
     WebBackend::Event event(type == EMSCRIPTEN_EVENT_KEYDOWN ? WebBackend::Kind::KeyDown : WebBackend::Kind::KeyUp);
     event.code = static_cast<int>(keyCodeFor(e->key));
     event.key = e->key;
+    const bool typed = type == EMSCRIPTEN_EVENT_KEYDOWN && typesOneCharacter(e) && !e->ctrlKey && !e->metaKey;
     backend->queue(std::move(event));
+    if (typed) {
+        WebBackend::Event text(WebBackend::Kind::Text);
+        text.key = e->key;
+        backend->queue(std::move(text));
+    }
     // The page's own uses of these keys (focus moves, scrolling, going back) are not wanted.
     return event.code != static_cast<int>(KeyCode::None) || std::strcmp(e->key, " ") == 0;
 }
@@ -250,6 +267,7 @@ void WebBackend::deliver(const Event& event)
         if (event.code != static_cast<int>(KeyCode::None)) view_->handleKey(event.code, event.kind == Kind::KeyDown);
         if (event.kind == Kind::KeyDown && keyListener_) keyListener_(event.key);
         break;
+    case Kind::Text: view_->handleText(event.key); break;
     case Kind::Hidden:
     case Kind::Shown: {
         const bool background = event.kind == Kind::Hidden;

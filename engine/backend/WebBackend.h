@@ -44,7 +44,7 @@ public:
     void requestQuit() { quit_ = true; }
 
     // The event kinds queued between frames; public for the browser's callbacks.
-    enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyDown, KeyUp, Hidden, Shown, Resized };
+    enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyDown, KeyUp, Text, Hidden, Shown, Resized };
     struct Event {
         explicit Event(Kind k) : kind(k) {}
         Kind kind;

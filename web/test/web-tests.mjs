@@ -32,6 +32,8 @@ const QUESTION_SCRIPT = fileURLToPath(new URL('question.script', import.meta.url
 const SCRIPT_TIMEOUT_MS = 120000;
 // The native capture's size: the page gets the same canvas, so the launch's layout holds.
 const WIDTH = 960, HEIGHT = 640;
+// The game's design area, in which node positions are given (origin bottom left).
+const DESIGN = { width: 800, height: 534 };
 // Software GL on both sides; they differ in the last bits of blending and filtering.
 const CHANNEL_TOLERANCE = 16;       // a channel this close counts as equal
 const MAX_DIFFERING_SHARE = 0.001;  // at most this share of the pixels may differ more
@@ -319,6 +321,30 @@ async function main() {
     await phonePage.waitForFunction((n) => window.quizSyncs > n, { timeout: 10000, polling: 50 }, phoneSyncs);
     check(musicOn(await settings(phonePage)), 'upright, a tap on the letterboxed sound switch turns the sound on');
     await phoneContext.close();
+
+    // 3c. Typing: the name entry over the welcome screen (screen=highscore-input) takes the
+    //     typed letters, and its OK button stores the name.
+    const typingContext = await browser.createBrowserContext();
+    const typingPage = await openPage(typingContext, url + '?screen=highscore-input');
+    await waitForWelcome(typingPage);
+    await typingPage.waitForFunction(() => UTF8ToString(Module._quiz_web_dump()).includes('"bg/ok"'),
+                                     { timeout: LOAD_TIMEOUT_MS, polling: 100 });
+    const nodes = JSON.parse(await typingPage.evaluate(() => UTF8ToString(Module._quiz_web_dump())));
+    const toFrame = (node) => ({ x: node.x * WIDTH / DESIGN.width, y: (DESIGN.height - node.y) * HEIGHT / DESIGN.height });
+    const field = toFrame(nodes.find((n) => n.path === 'bg'));
+    await typingPage.mouse.click(field.x, field.y);
+    await waitFrames(typingPage, 5);
+    await typingPage.keyboard.type('MinhAnh');
+    await waitFrames(typingPage, 5);
+    const typingSyncs = await typingPage.evaluate(() => window.quizSyncs);
+    const ok = toFrame(nodes.find((n) => n.path === 'bg/ok'));
+    await typingPage.mouse.click(ok.x, ok.y);
+    await typingPage.waitForFunction((n) => window.quizSyncs > n, { timeout: 10000, polling: 50 }, typingSyncs);
+    const stored = await typingPage.evaluate(() => FS.readdir('/data').filter((f) => f !== '.' && f !== '..')
+      .some((f) => FS.isFile(FS.stat('/data/' + f).mode) && new TextDecoder().decode(FS.readFile('/data/' + f)).includes('MinhAnh')));
+    check(stored, 'typed letters reach the name entry, and its OK stores the name' +
+          (stored ? '' : ': ' + await typingPage.evaluate(() => FS.readdir('/data').join(' '))));
+    await typingContext.close();
 
     // 4. What a service's reply can make the host do: links open only for http and https,
     //    a message shows as text, never as HTML.

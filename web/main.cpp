@@ -3,7 +3,8 @@
 // application object, launches it, opens the canvas and hands the frames to the browser.
 //
 // Page parameters (the address's query): seed=N seeds every random draw as the desktop
-// launcher's --seed does; screen=NAME opens highscore, highscore-input or more-games over
+// launcher's --seed does; game=CODE is the game's code at the score service, whose routes
+// the page reaches on its own origin (web/serve.py --service); screen=NAME opens highscore, highscore-input or more-games over
 // the welcome screen as --screen does; script=TEXT and trace=1 run the launcher's script
 // and trace (web/ScriptedPage.h).
 #include <emscripten/emscripten.h>
@@ -49,6 +50,14 @@ EM_JS(char*, quiz_js_param, (const char* name), {
 // web/library.js: brings in the runtime helpers SDL's Web Audio output calls.
 extern "C" void quiz_web_runtime_deps();
 extern "C" int quiz_web_welcome_up();
+
+EM_JS(char*, quiz_js_origin, (), {
+    const origin = location.origin;
+    const size = lengthBytesUTF8(origin) + 1;
+    const out = _malloc(size);
+    stringToUTF8(origin, out, size);
+    return out;
+});
 
 namespace {
 
@@ -195,6 +204,18 @@ void seedDraws()
     }
 }
 
+// The online services answer on the page's own origin (a page may only reach others that
+// allow it); the deployment's environment, when it names them, wins.
+void useOwnOriginForServices()
+{
+    char* origin = quiz_js_origin();
+    if (!origin) return;
+    for (const char* name : {"QUIZ_SCORE_URL", "QUIZ_LIST_GAME_URL", "QUIZ_TIME_URL"}) ::setenv(name, origin, 0);
+    std::free(origin);
+    std::string game;
+    if (parameter("game", game)) ::setenv("QUIZ_GAME_CODE", game.c_str(), 1);
+}
+
 }  // namespace
 
 // For the page and its tests.
@@ -256,6 +277,7 @@ int main()
     });
     seedDraws();
     parameter("screen", page->screen);
+    useOwnOriginForServices();
     std::string script, trace;
     if (parameter("script", script)) {
         page->script = new web::ScriptedPage();

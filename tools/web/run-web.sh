@@ -5,17 +5,21 @@
 #   2. the libraries from Debian's sources (tools/web/build-deps.sh, cached outside the tree),
 #   3. the page program with emcc into build-web/site/,
 #   4. web/serve.py on 127.0.0.1 with the headers the page needs; it prints the address.
-# Options: --build-only (no server), --port N (default 8080; 0 picks a free one).
+# Options: --build-only (no server), --port N (default 8080; 0 picks a free one),
+# --service URL (the score service the page reaches on its own origin; its credentials come
+# from QUIZ_SERVICE_USER and QUIZ_SERVICE_PASS here, never into the page).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 serve=1
 port=8080
+service=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --build-only) serve=0 ;;
     --port) port="$2"; shift ;;
-    *) echo "run web: unknown option $1 (--build-only, --port N)" >&2; exit 2 ;;
+    --service) service=(--service "$2"); shift ;;
+    *) echo "run web: unknown option $1 (--build-only, --port N, --service URL)" >&2; exit 2 ;;
     esac
     shift
 done
@@ -34,4 +38,4 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DQUIZ_WEB_DEPS="$dep
 cmake --build build-web -j "$jobs" --target quiz
 ls -l build-web/site/
 [ "$serve" = 1 ] || exit 0
-exec python3 web/serve.py build-web/site "$port"
+exec python3 web/serve.py build-web/site "$port" "${service[@]}"

@@ -38,4 +38,6 @@ cmake --build build-web -j "$jobs" --target quiz >/dev/null
 if [ ! -d web/node_modules/puppeteer-core ] || [ web/package-lock.json -nt web/node_modules ]; then
     (cd web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
 fi
-timeout 300 node web/test/web-tests.mjs build-web/site "$work" "$@"
+# The page posts a score to the reference service, which the test starts.
+QUIZ_SCORE_SERVICE="$(readlink -f "$native/tools/score-service/score-service")" \
+    timeout 300 node web/test/web-tests.mjs build-web/site "$work" "$@"

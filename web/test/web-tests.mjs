@@ -5,7 +5,8 @@
 // game (web/test/game.script) leaves the same trace records as the native launcher's run
 // of it; prints the figures (first frame, download sizes, frame time) when asked.
 //
-//   node web/test/web-tests.mjs SITE_DIR NATIVE_DIR [--figures]
+//   QUIZ_SCORE_SERVICE=PROGRAM node web/test/web-tests.mjs SITE_DIR NATIVE_DIR [--figures]
+// PROGRAM is the reference score service the page posts to (web/serve.py --service).
 // NATIVE_DIR holds the native run's welcome.png (--headless --frames 300 --size 960x640),
 // question.png (--script web/test/question.script --seed 3 --size 960x640) and
 // game-trace.jsonl (--script web/test/game.script --seed 3 --trace).
@@ -15,6 +16,7 @@ import { fileURLToPath } from 'node:url';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { randomBytes } from 'node:crypto';
 import puppeteer from 'puppeteer-core';
 
 const [site, nativeDir] = process.argv.slice(2);
@@ -45,10 +47,32 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-function startServer() {
+// The reference score service (QUIZ_SCORE_SERVICE: its program), on a free port with a new
+// database and credentials made for this run; resolves to its address.
+function startScoreService(credentials, dir) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [new URL('../serve.py', import.meta.url).pathname, site, '0', '-q'],
-                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    const program = process.env.QUIZ_SCORE_SERVICE;
+    if (!program) return reject(new Error('QUIZ_SCORE_SERVICE names no score-service program'));
+    const service = spawn(program, ['--db', join(dir, 'scores.db'), '--port', '0'],
+                          { env: { ...process.env, ...credentials }, stdio: ['ignore', 'pipe', 'pipe'] });
+    service.on('error', reject);
+    let said = '';
+    const listen = (chunk) => {
+      said += chunk;
+      const match = /listening on ([\d.]+:\d+)/.exec(said);
+      if (match) resolve({ service, address: 'http://' + match[1] });
+    };
+    service.stdout.setEncoding('utf8').on('data', listen);
+    service.stderr.setEncoding('utf8').on('data', listen);
+    service.on('exit', (code) => reject(new Error(`score-service ended (${code}): ${said}`)));
+  });
+}
+
+function startServer(serviceAddress, credentials) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [new URL('../serve.py', import.meta.url).pathname, site, '0', '-q',
+                                     '--service', serviceAddress],
+                         { env: { ...process.env, ...credentials }, stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
     server.stdout.setEncoding('utf8');
     server.stdout.once('data', (line) => {
@@ -230,8 +254,11 @@ function sizes() {
 
 async function main() {
   const started = Date.now();
-  const { server, url } = await startServer();
   const profile = mkdtempSync(join(tmpdir(), 'quiz-web-chromium-'));
+  const credentials = { QUIZ_SERVICE_USER: 'web-test-' + randomBytes(4).toString('hex'),
+                        QUIZ_SERVICE_PASS: randomBytes(16).toString('hex') };
+  const { service, address: serviceAddress } = await startScoreService(credentials, profile);
+  const { server, url } = await startServer(serviceAddress, credentials);
   const browser = await launch(profile);
   try {
     // 1. The page draws, and the welcome screen comes up.
@@ -325,7 +352,7 @@ async function main() {
     // 3c. Typing: the name entry over the welcome screen (screen=highscore-input) takes the
     //     typed letters, and its OK button stores the name.
     const typingContext = await browser.createBrowserContext();
-    const typingPage = await openPage(typingContext, url + '?screen=highscore-input');
+    const typingPage = await openPage(typingContext, url + '?screen=highscore-input&game=quiz');
     await waitForWelcome(typingPage);
     await typingPage.waitForFunction(() => UTF8ToString(Module._quiz_web_dump()).includes('"bg/ok"'),
                                      { timeout: LOAD_TIMEOUT_MS, polling: 100 });
@@ -344,6 +371,16 @@ async function main() {
       .some((f) => FS.isFile(FS.stat('/data/' + f).mode) && new TextDecoder().decode(FS.readFile('/data/' + f)).includes('MinhAnh')));
     check(stored, 'typed letters reach the name entry, and its OK stores the name' +
           (stored ? '' : ': ' + await typingPage.evaluate(() => FS.readdir('/data').join(' '))));
+    // The OK also posts the score to the reference service, through the page's origin.
+    let board = '';
+    for (const until = Date.now() + 10000; Date.now() < until && !board.includes('MinhAnh');) {
+      const reply = await fetch(serviceAddress + '/api/list_score?gameCode=quiz',
+                                { headers: { user: credentials.QUIZ_SERVICE_USER, pass: credentials.QUIZ_SERVICE_PASS } });
+      board = await reply.text();
+      if (!board.includes('MinhAnh')) await new Promise((r) => setTimeout(r, 100));
+    }
+    check(board.includes('MinhAnh'), 'the name and score reach the score service through the page\'s origin' +
+          (board.includes('MinhAnh') ? '' : ': ' + board.slice(0, 200)));
     await typingContext.close();
 
     // 4. What a service's reply can make the host do: links open only for http and https,
@@ -406,6 +443,7 @@ async function main() {
   } finally {
     await browser.close();
     server.kill();
+    service.kill();
     rmSync(profile, { recursive: true, force: true });
   }
   console.log(`web tests: ${failures ? failures + ' failed' : 'all passed'} in ${((Date.now() - started) / 1000).toFixed(1)} s`);

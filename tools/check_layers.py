@@ -33,6 +33,8 @@ LAYER_OF = [
     ("game/", "game"),
     ("app/", "app"),
     ("desktop/", "desktop"),
+    # The page program stands where the desktop launcher does.
+    ("web/", "desktop"),
 ]
 
 DEPENDS = {
@@ -64,12 +66,15 @@ PLATFORM = [
         "engine/platform/JniHelper", "host/Jni", "host/HostEntryPoints", "host/NativeUtils.cpp",
         "host/HandleRegistry", "host/HostCallFunc", "host/HostCalls", "host/FaceBookCallBack",
         "host/ImagePickerCallBack", "host/StartAppCallBack", "app/StartupHook.cpp", "desktop/launcher/",
-        "desktop/runner/HostMessagesJni.cpp",
+        "desktop/runner/HostMessagesJni.cpp", "host/JsHostBridge",
     ]),
     ("curl", re.compile(r"^curl/"), ["engine/network/Curl"]),
+    ("emscripten", re.compile(r"^emscripten[/.]"), [
+        "engine/backend/Web", "engine/network/Fetch", "engine/text/WebComposition", "host/JsHostBridge", "web/",
+    ]),
 ]
 
-FOLDERS = ["engine", "framework", "profile", "app", "host", "action", "bank", "game", "desktop"]
+FOLDERS = ["engine", "framework", "profile", "app", "host", "action", "bank", "game", "desktop", "web"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 

@@ -1,8 +1,14 @@
 #include "engine/base/Value.h"
 
+#include <cctype>
+#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -21,10 +27,20 @@ const char* skipToNumber(const std::string& s)
 
 double parseDouble(const std::string& s)
 {
+    // strtod, not the floating from_chars that some C++ libraries lack (the web build's),
+    // held to from_chars' answers: no hexadecimal, 0 for no number and for a value that
+    // overflows or underflows to zero. The engine never changes the C locale's '.'.
     const char* p = skipToNumber(s);
-    double v = 0.0;
-    auto r = std::from_chars(p, s.c_str() + s.size(), v);
-    return r.ec == std::errc() ? v : 0.0;
+    const char* digits = *p == '-' ? p + 1 : p;
+    // strtod would skip blanks after the sign too.
+    if (std::isspace(static_cast<unsigned char>(*p))) return 0.0;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return digits == p ? 0.0 : -0.0;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(p, &end);
+    if (end == p) return 0.0;
+    if (errno == ERANGE && (std::isinf(v) || v == 0.0)) return 0.0;
+    return v;
 }
 
 int parseInt(const std::string& s)
@@ -50,11 +66,52 @@ int clampToInt(double d)
 }
 
 template <class T>
+bool readsBackAs(const char* text, T v)
+{
+    if constexpr (std::is_same_v<T, float>) return std::strtof(text, nullptr) == v;
+    else return std::strtod(text, nullptr) == v;
+}
+
+// The shortest text that reads back as v, as to_chars writes it (which not every C++ library
+// has for floating types): the fewest significant digits that round-trip, written fixed
+// or with an exponent, whichever is shorter (fixed on a tie).
+template <class T>
 std::string shortestText(T v)
 {
-    char buffer[64];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, r.ptr);
+    const std::string sign = std::signbit(v) ? "-" : "";
+    if (std::isnan(v)) return sign + "nan";
+    if (std::isinf(v)) return sign + "inf";
+    char buffer[320];  // room for the largest double written fixed
+    int precision = 0;
+    for (; precision < 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, static_cast<double>(std::fabs(v)));
+        if (readsBackAs(buffer, std::fabs(v))) break;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision, static_cast<double>(std::fabs(v)));
+    // buffer: d[.ddd]e±XX
+    const std::string text(buffer);
+    const std::size_t e = text.find('e');
+    std::string digits = text.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    const int n = static_cast<int>(digits.size());
+
+    std::string scientific = digits.substr(0, 1);
+    if (n > 1) scientific += "." + digits.substr(1);
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    scientific += std::string(exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+
+    std::string fixed;
+    if (exponent >= n - 1) {
+        // A whole number is written fixed with all its digits, exactly (as %f would).
+        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(std::fabs(v)));
+        fixed = buffer;
+    } else if (exponent >= 0) {
+        fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + digits.substr(exponent + 1);
+    } else {
+        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    return sign + (scientific.size() < fixed.size() ? scientific : fixed);
 }
 
 }  // namespace

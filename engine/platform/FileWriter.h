@@ -16,9 +16,9 @@ public:
     enum class Step { Open, Write, Flush, Close, Rename };
 
     // Called before every step with the file the step acts on (a rename: its target).
-    // A non-zero answer fails the step with that errno value. Tests only: a hook can also
-    // end a forked child there, which is what a kill at that step leaves on disk. Empty
-    // (no hook) in every normal run.
+    // A non-zero answer fails the step with that errno value. Tests use it to fail a step or
+    // end a forked child there (what a kill at that step leaves on disk); the web page, to
+    // copy the writable folder to IndexedDB after each rename. Empty in every other run.
     using StepHook = std::function<int(Step step, const std::string& path)>;
     static void setStepHook(StepHook hook);
 

@@ -77,9 +77,18 @@ bool RenderTexture::ensureFramebuffer()
     // Depth and stencil for nodes that clip with the stencil buffer.
     glGenRenderbuffers(1, &depthStencil_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+#ifdef __EMSCRIPTEN__
+    // WebGL 1 refuses the OES format; its packed depth-stencil (WebGL 2's as well) is
+    // GL_DEPTH_STENCIL, attached at the one joint point.
+    constexpr GLenum kDepthStencil = 0x84F9;            // GL_DEPTH_STENCIL
+    constexpr GLenum kDepthStencilAttachment = 0x821A;  // GL_DEPTH_STENCIL_ATTACHMENT
+    glRenderbufferStorage(GL_RENDERBUFFER, kDepthStencil, pixelsWide_, pixelsHigh_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, kDepthStencilAttachment, GL_RENDERBUFFER, depthStencil_);
+#else
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, pixelsWide_, pixelsHigh_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+#endif
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     framebufferGeneration_ = Renderer::getContextGeneration();

@@ -98,6 +98,20 @@ Renderer::Renderer(unsigned framebuffer, int width, int height)
 Renderer::~Renderer()
 {
     if (whiteTexture_) whiteTexture_->release();
+    const GLuint buffers[] = {vertexBuffer_, unitBuffer_, indexBuffer_};
+    if (vertexBuffer_) glDeleteBuffers(3, buffers);
+}
+
+void Renderer::makeBuffers()
+{
+    GLuint buffers[3] = {0, 0, 0};
+    glGenBuffers(3, buffers);
+    vertexBuffer_ = buffers[0];
+    unitBuffer_ = buffers[1];
+    indexBuffer_ = buffers[2];
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(indices_[0])),
+                 indices_.data(), GL_STATIC_DRAW);
 }
 
 bool Renderer::init()
@@ -171,7 +185,7 @@ void Renderer::drawUnitRuns()
         if (q < quads && batchUnits_[q * 4] == batchUnits_[start * 4]) continue;
         bindTexture(batchTextures_[static_cast<int>(batchUnits_[start * 4])]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((q - start) * 6), GL_UNSIGNED_SHORT,
-                       indices_.data() + start * 6);
+                       reinterpret_cast<const void*>(start * 6 * sizeof(std::uint16_t)));
         ++drawCalls_;
         start = q;
     }
@@ -429,30 +443,39 @@ void Renderer::flush()
     }
     setBlendFunc(batchBlend_);
 
-    // Client-side arrays: the batch lives in our memory, no buffer object is bound.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    const auto* base = reinterpret_cast<const std::uint8_t*>(batchVertices_.data());
+    // The batch goes to the GL in one upload; giving the whole store each time lets the
+    // driver hand over a fresh one instead of waiting for the last draw from it.
+    if (!vertexBuffer_) makeBuffers();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(Vertex)),
+                 batchVertices_.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          base + offsetof(Vertex, x));
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          base + offsetof(Vertex, color));
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          base + offsetof(Vertex, u));
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
     if (multi) {
+        glBindBuffer(GL_ARRAY_BUFFER, unitBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchUnits_.size() * sizeof(float)),
+                     batchUnits_.data(), GL_STREAM_DRAW);
         glEnableVertexAttribArray(MultiTextureProgram::VERTEX_ATTRIB_TEXTURE_UNIT);
         glVertexAttribPointer(MultiTextureProgram::VERTEX_ATTRIB_TEXTURE_UNIT, 1, GL_FLOAT, GL_FALSE, sizeof(float),
-                              batchUnits_.data());
+                              nullptr);
     }
     if (runs) {
         drawUnitRuns();
     } else {
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, indices_.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
     }
+    // Code drawing after this from its own arrays finds no buffer bound.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     // Other programs have no attribute 3: leave no client pointer behind for them.
     if (multi) glDisableVertexAttribArray(MultiTextureProgram::VERTEX_ATTRIB_TEXTURE_UNIT);
     drawnQuads_ += static_cast<unsigned>(quads);

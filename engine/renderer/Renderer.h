@@ -188,9 +188,15 @@ private:
     std::vector<std::size_t> openGroups_;
     std::vector<Target> targets_;
 
-    // The batch being collected: vertices in client memory, drawn by flush().
+    // The batch being collected: vertices in client memory, streamed by flush() into one
+    // buffer object per batch (WebGL draws from buffer objects only; phones like them too).
     std::vector<Vertex> batchVertices_;
     std::vector<std::uint16_t> indices_;
+    // Made on the first flush: the streamed vertices and units, and the fixed quad indices.
+    unsigned vertexBuffer_ = 0;
+    unsigned unitBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    void makeBuffers();
     unsigned batchTexture_ = 0;
     GLProgram* batchProgram_ = nullptr;
     BlendFunc batchBlend_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <random>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -52,6 +55,31 @@ TEST(RandomHelper, SameSeedRepeatsTheSequence)
     };
     EXPECT_EQ(draw(42), draw(42));
     EXPECT_NE(draw(42), draw(43));
+}
+
+}  // namespace
+
+namespace {
+
+// The draws are the same on every platform: here, where the C++ library is GCC's, they are
+// exactly its distributions' over the same Mersenne Twister.
+TEST(RandomHelper, DrawsAreGccDistributionsOverTheSameTwister)
+{
+    const std::pair<int, int> ranges[] = {{0, 0},     {1, 5},        {2, 5},       {-5, 5},       {0, 1},
+                                          {0, 99},    {-1000, 1000}, {0, 1 << 30}, {INT_MIN, 0},  {0, INT_MAX},
+                                          {INT_MIN, INT_MAX}, {7, 7},  {-3, -1}};
+    for (std::uint32_t seed : {1u, 3u, 20270104u}) {
+        engine::RandomHelper::seed(seed);
+        std::mt19937 reference(seed);
+        for (int round = 0; round < 200; ++round) {
+            for (const auto& [a, b] : ranges) {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << " range " << a << ".." << b);
+                ASSERT_EQ(engine::RandomHelper::random_int(a, b), std::uniform_int_distribution<int>(a, b)(reference));
+            }
+            ASSERT_EQ(engine::RandomHelper::random_real(0.0, 1.0), std::uniform_real_distribution<double>(0.0, 1.0)(reference));
+            ASSERT_EQ(engine::RandomHelper::random_real(-2.5, 7.25), std::uniform_real_distribution<double>(-2.5, 7.25)(reference));
+        }
+    }
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ class CheckLayersTest(unittest.TestCase):
             "engine/base/Ref.h": "#pragma once\n",
             "framework/scene/Scene.h": '#include "engine/base/Ref.h"\n',
             "engine/text/SdlFontFace.cpp": "#include <SDL2/SDL_ttf.h>\n",
+            "engine/backend/WebBackend.cpp": "#include <emscripten/html5.h>\n",
+            "web/main.cpp": '#include <emscripten/emscripten.h>\n#include "framework/scene/Scene.h"\n',
         })
         self.assertEqual(code, 0, out)
 
@@ -38,6 +40,10 @@ class CheckLayersTest(unittest.TestCase):
              "engine/network/HttpClient.h:1: curl header <curl/curl.h> outside its implementation files"),
             ({"host/Bridge.h": "#include <jni.h>\n", "game/Hub.cpp": '#include "host/Bridge.h"\n'},
              "game/Hub.cpp:1: host/Bridge.h brings JNI headers outside their implementation files"),
+            ({"engine/base/Log.cpp": "#include <emscripten/emscripten.h>\n"},
+             "engine/base/Log.cpp:1: emscripten header <emscripten/emscripten.h> outside its implementation files"),
+            ({"engine/base/Ref.h": '#pragma once\n#include "web/ScriptedPage.h"\n', "web/ScriptedPage.h": ""},
+             "engine/base/Ref.h:2: engine includes web/ScriptedPage.h of desktop, a layer above it"),
         ]
         for files, fault in cases:
             with self.subTest(fault=fault):

@@ -1,8 +1,9 @@
 // A player typing a name on the name entry in a real X window (an Xvfb of the test's own),
-// the keys sent by xdotool as a keyboard would send them: the letters, the space and a
-// Vietnamese letter arrive as the window's text input, BackSpace corrects, and none of
-// them works a game shortcut or the back key. Escape leaves the field without leaving the
-// screen; Enter in the field submits the name.
+// the keys sent by xdotool as a keyboard would send them: the letters and the space arrive
+// as the window's text input, a Vietnamese letter arrives whole as an input method hands it
+// over (one text-input event), BackSpace corrects, and none of them works a game shortcut or
+// the back key. Escape leaves the field without leaving the screen; Enter in the field
+// submits the name.
 //
 // One launch per process, like LaunchTest: CTest runs each test in a process of its own.
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -142,7 +144,22 @@ TEST_F(NameEntryWindowTest, LanAnhThuyIsTypedCorrectedAndSubmittedWithTheKeyboar
     xdotool(fieldOnScreen);
     xdotool([] { return std::vector<std::string>{"type", "--delay", "40", "Lan Anx"}; });
     xdotool([] { return std::vector<std::string>{"key", "BackSpace"}; });
-    xdotool([] { return std::vector<std::string>{"type", "--delay", "120", u8"h Thủy"}; });
+    xdotool([] { return std::vector<std::string>{"type", "--delay", "40", "h Th"}; });
+    // xdotool types a letter outside the keymap by remapping a key for a moment, which a
+    // slow run (a sanitizer's) can read after the mapping is gone: the composed letter goes
+    // in as the text-input event an input method makes, once the letters before it are in.
+    steps.push_back([&](float dt) {
+        const bool typed = field() && field()->getString() == "Lan Anh Th";
+        return typed || (settled += dt) > 8.0f;
+    });
+    steps.push_back([&](float) {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        std::snprintf(text.text.text, sizeof text.text.text, "%s", u8"ủ");
+        SDL_PushEvent(&text);
+        return true;
+    });
+    xdotool([] { return std::vector<std::string>{"type", "--delay", "40", "y"}; });
     xdotool([] { return std::vector<std::string>{"key", "Escape"}; });
     steps.push_back([&](float dt) { return (settled += dt) > 2.0f; });  // the last keys delivered
     steps.push_back([&](float) {

@@ -17,14 +17,24 @@ using engine::AudioEngine;
 
 class AudioDeviceTest : public AudioFixture {};
 
+// Sets SDL_AUDIODRIVER back to "dummy" at the end of a test, once the device is closed: its
+// audio thread reads the environment while it starts, and changing it under a running reader
+// is a race.
+struct RestoreDummyDriver {
+    ~RestoreDummyDriver()
+    {
+        engine::AudioDevice::getInstance()->close();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+};
+
 TEST_F(AudioDeviceTest, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen)
 {
     AudioDevice* device = AudioDevice::getInstance();
     device->close();
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    const bool opened = device->open();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(opened);
+    RestoreDummyDriver restore;
+    ASSERT_TRUE(device->open());
     EXPECT_EQ(device->driverName(), "dummy");
     EXPECT_TRUE(logged({"dummy"}));
     const int id = AudioEngine::play2d(shortWav());
@@ -85,9 +95,8 @@ TEST_F(AudioDeviceTest, OpensTheDummyDriverStraightWhenPreferredOrWhenNoOutputCa
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         GTEST_SKIP() << "this machine may have a sound output";
     }
-    const bool reopened = device->open();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(reopened);
+    RestoreDummyDriver restore;
+    ASSERT_TRUE(device->open());
     EXPECT_EQ(device->driverName(), "dummy");
     EXPECT_TRUE(logged({"audio: no sound device here, using the dummy driver"}));
 }

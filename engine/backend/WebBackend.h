@@ -34,14 +34,14 @@ public:
     const char* name() const override { return "web"; }
 
     void setLifecycleCallbacks(std::function<void()> didEnterBackground,
-                               std::function<void()> willEnterForeground);
+                               std::function<void()> willEnterForeground) override;
     // Called from pollEvents() with the drawable's new size in pixels.
     void setResizeListener(std::function<void(int width, int height)> listener);
     // Called from pollEvents() for every key pressed (not repeats), by DOM key name.
     void setKeyListener(std::function<void(const std::string& key)> listener);
     // The first key, click or tap the page has seen (browsers start sound only after one).
     bool hasUserGesture() const { return userGesture_; }
-    void requestQuit() { quit_ = true; }
+    void requestQuit() override { quit_ = true; }
 
     // The event kinds queued between frames; public for the browser's callbacks.
     enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyDown, KeyUp, Text, Hidden, Shown, Resized };

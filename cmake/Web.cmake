@@ -37,9 +37,9 @@ endforeach()
 
 # The web twins: one file per interface, beside the native ones.
 set(QUIZ_WEB_IMPLEMENTATIONS engine/backend/WebBackend.cpp engine/network/FetchHttpTransport.cpp
-    engine/text/WebComposition.cpp engine/text/SdlFontFace.cpp engine/audio/SdlAudioOutput.cpp)
+    engine/text/WebNormalizer.cpp engine/text/SdlFontFace.cpp engine/audio/SdlAudioOutput.cpp)
 set(QUIZ_NATIVE_ONLY engine/backend/SdlBackend.cpp engine/backend/EglBackend.cpp engine/backend/EglContext.cpp
-    engine/network/CurlHttpTransport.cpp engine/network/CurlCookieJar.cpp engine/text/Composition.cpp)
+    engine/network/CurlHttpTransport.cpp engine/network/CurlCookieJar.cpp engine/text/IcuNormalizer.cpp)
 quiz_add_layer(engine_core engine EXCLUDE ${QUIZ_WEB_IMPLEMENTATIONS} ${QUIZ_NATIVE_ONLY} DEPENDS quiz_web_deps)
 quiz_add_layer(engine_web - SOURCES ${QUIZ_WEB_IMPLEMENTATIONS} DEPENDS quiz_web_deps)
 add_library(engine INTERFACE)

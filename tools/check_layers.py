@@ -70,7 +70,7 @@ PLATFORM = [
     ]),
     ("curl", re.compile(r"^curl/"), ["engine/network/Curl"]),
     ("emscripten", re.compile(r"^emscripten[/.]"), [
-        "engine/backend/Web", "engine/network/Fetch", "engine/text/WebComposition", "host/JsHostBridge", "web/",
+        "engine/backend/Web", "engine/network/Fetch", "engine/text/WebNormalizer", "host/JsHostBridge", "web/",
     ]),
 ]
 

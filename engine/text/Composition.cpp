@@ -1,45 +1,11 @@
 #include "engine/text/Composition.h"
 
-#include <unicode/unorm2.h>
-#include <unicode/ustring.h>
-
-#include <vector>
-
-#include "engine/base/Log.h"
+#include "engine/text/Normalizer.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
 
 namespace {
-
-// NFC of one character through ICU; empty when ICU refuses it (it then stays as typed).
-std::string nfc(const std::string& utf8)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const UNormalizer2* normalizer = unorm2_getNFCInstance(&status);
-    if (U_FAILURE(status)) {
-        log("Composition: no NFC normaliser (%s)", u_errorName(status));
-        return std::string();
-    }
-    std::vector<UChar> source(utf8.size() + 1);
-    int32_t sourceLength = 0;
-    u_strFromUTF8WithSub(source.data(), static_cast<int32_t>(source.size()), &sourceLength, utf8.data(),
-                         static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) return std::string();
-    // NFC can be longer than its source (composition exclusions decompose), at most three
-    // times in UTF-16.
-    std::vector<UChar> composed(static_cast<std::size_t>(sourceLength) * 3 + 1);
-    const int32_t composedLength = unorm2_normalize(normalizer, source.data(), sourceLength, composed.data(),
-                                                    static_cast<int32_t>(composed.size()), &status);
-    if (U_FAILURE(status)) return std::string();
-    std::string out(static_cast<std::size_t>(composedLength) * 3 + 1, '\0');
-    int32_t outLength = 0;
-    u_strToUTF8WithSub(&out[0], static_cast<int32_t>(out.size()), &outLength, composed.data(), composedLength,
-                       0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) return std::string();
-    out.resize(static_cast<std::size_t>(outLength));
-    return out;
-}
 
 bool hasMark(const std::string& character)
 {
@@ -61,7 +27,7 @@ std::string composeMarks(const std::string& utf8, const std::function<bool(char3
         const std::string character = utf8.substr(pos, next - pos);
         pos = next;
         if (hasMark(character)) {
-            const std::string composed = nfc(character);
+            const std::string composed = composedForm(character);
             bool accepted = !composed.empty();
             if (accepted && accept) {
                 for (char32_t cp : utf8::decode(composed)) accepted = accepted && accept(cp);

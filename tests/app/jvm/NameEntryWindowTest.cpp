@@ -61,18 +61,12 @@ protected:
     void SetUp() override
     {
         if (testing_support::quizLibraryLoaded()) GTEST_SKIP() << "one launch per process: run this suite through ctest";
-        std::string why;
-        ASSERT_TRUE(display.start("1280x800x24", why)) << why;
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::setLogEcho(false);
-        engine::setSystemLogEcho(false);
         engine::setLogSink([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(mutex);
             lines.push_back(line);
         });
         std::string error;
-        ASSERT_TRUE(testing_support::loadQuizLibrary(error)) << error;
+        ASSERT_TRUE(testing_support::startWindowedTest(display, "1280x800x24", error)) << error;
         options.resources = QUIZ_RESOURCES_DIR;
         options.writablePath = writable.path();
         options.screen = "highscore-input";
@@ -80,7 +74,7 @@ protected:
     void TearDown() override
     {
         engine::setLogSink(nullptr);
-        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        testing_support::endWindowedTest();
     }
 
     std::vector<std::string> logged()

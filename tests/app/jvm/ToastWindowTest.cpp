@@ -108,22 +108,13 @@ protected:
     void SetUp() override
     {
         if (testing_support::quizLibraryLoaded()) GTEST_SKIP() << "one launch per process: run this suite through ctest";
-        std::string why;
-        ASSERT_TRUE(display.start("1280x800x24", why)) << why;
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::setLogEcho(false);
-        engine::setSystemLogEcho(false);
         std::string error;
-        ASSERT_TRUE(testing_support::loadQuizLibrary(error)) << error;
+        ASSERT_TRUE(testing_support::startWindowedTest(display, "1280x800x24", error)) << error;
         options.resources = QUIZ_RESOURCES_DIR;
         options.writablePath = writable.path();
         options.trace = writable.path() + "trace.jsonl";
     }
-    void TearDown() override
-    {
-        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void TearDown() override { testing_support::endWindowedTest(); }
 
     testing_support::XvfbDisplay display;
     testing_support::TempDir writable;

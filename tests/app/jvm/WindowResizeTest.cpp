@@ -116,22 +116,12 @@ protected:
     void SetUp() override
     {
         if (testing_support::quizLibraryLoaded()) GTEST_SKIP() << "one launch per process: run this suite through ctest";
-        std::string why;
-        ASSERT_TRUE(display.start("1600x1000x24", why)) << why;
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::setLogEcho(false);
-        engine::setSystemLogEcho(false);
         std::string error;
-        ASSERT_TRUE(testing_support::loadQuizLibrary(error)) << error;
+        ASSERT_TRUE(testing_support::startWindowedTest(display, "1600x1000x24", error)) << error;
         options.resources = QUIZ_RESOURCES_DIR;
         options.writablePath = writable.path();
     }
-    void TearDown() override
-    {
-        // SDL's video keeps its connection to the display; close it before the display goes.
-        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void TearDown() override { testing_support::endWindowedTest(); }
 
     static Uint32 windowId() { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
     // A left click at `point`, pixels from the bottom-left of the frame.

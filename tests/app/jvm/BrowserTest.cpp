@@ -23,19 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void setProperty(JNIEnv* env, const std::string& key, const std::string& value)
-{
-    jclass system = env->FindClass("java/lang/System");
-    jmethodID set = env->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
-    jstring k = env->NewStringUTF(key.c_str());
-    jstring v = env->NewStringUTF(value.c_str());
-    jobject old = env->CallStaticObjectMethod(system, set, k, v);
-    if (env->ExceptionCheck()) env->ExceptionClear();
-    for (jobject local : {static_cast<jobject>(system), static_cast<jobject>(k), static_cast<jobject>(v), old}) {
-        if (local) env->DeleteLocalRef(local);
-    }
-}
-
 class BrowserTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -53,13 +40,13 @@ protected:
                                                dir.path() + "tmp-$n\n"
                                            "mv " + dir.path() + "tmp-$n " + dir.path() + "opened-$n\n");
         ASSERT_EQ(chmod(script.c_str(), 0755), 0);
-        setProperty(env, "quiz.browser", script);
+        testing_support::setJavaProperty(env, "quiz.browser", script);
         output = std::make_unique<testing_support::HostOutput>(env);
     }
     void TearDown() override
     {
         output.reset();
-        if (env) setProperty(env, "quiz.browser", "true");
+        if (env) testing_support::setJavaProperty(env, "quiz.browser", "true");
     }
 
     // What the browser script was given on its `n`th start; "" when it was not started

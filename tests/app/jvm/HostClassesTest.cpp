@@ -26,16 +26,7 @@ protected:
         ASSERT_NE(env, nullptr);
         output = std::make_unique<testing_support::HostOutput>(env);
         // Links open with a command that does nothing, not the machine's browser.
-        jclass system = env->FindClass("java/lang/System");
-        jmethodID set = env->GetStaticMethodID(system, "setProperty",
-                                               "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
-        jstring key = env->NewStringUTF("quiz.browser");
-        jstring value = env->NewStringUTF("true");
-        jobject old = env->CallStaticObjectMethod(system, set, key, value);
-        if (env->ExceptionCheck()) env->ExceptionClear();
-        for (jobject local : {static_cast<jobject>(system), static_cast<jobject>(key), static_cast<jobject>(value), old}) {
-            if (local) env->DeleteLocalRef(local);
-        }
+        testing_support::setJavaProperty(env, "quiz.browser", "true");
     }
     void TearDown() override { output.reset(); }
 

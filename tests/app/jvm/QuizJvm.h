@@ -41,4 +41,18 @@ inline bool loadQuizLibrary(std::string& error)
     return true;
 }
 
+// Sets a Java system property in the running VM (the desktop host reads its settings there).
+inline void setJavaProperty(JNIEnv* env, const std::string& key, const std::string& value)
+{
+    jclass system = env->FindClass("java/lang/System");
+    jmethodID set = env->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    jstring k = env->NewStringUTF(key.c_str());
+    jstring v = env->NewStringUTF(value.c_str());
+    jobject old = env->CallStaticObjectMethod(system, set, k, v);
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    for (jobject local : {static_cast<jobject>(system), static_cast<jobject>(k), static_cast<jobject>(v), old}) {
+        if (local) env->DeleteLocalRef(local);
+    }
+}
+
 }  // namespace testing_support
